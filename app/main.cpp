@@ -1,0 +1,37 @@
+// Program start: the windows are created once, in this order, and live until
+// the program ends; only the main window is shown.
+#include "ui/dialogs/tform4.h"
+#include "ui/dialogs/tform5.h"
+#include "ui/dialogs/tokrightdlg.h"
+#include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/editor/tform3.h"
+#include "ui/main/tform1.h"
+#include "ui/main/tform2.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvel"));
+    QApplication::setApplicationVersion(QStringLiteral("1.03"));
+
+    auto *Form1 = new TForm1;
+    auto *Form2 = new TForm2(Form1);
+    auto *OKRightDlg = new TOKRightDlg(Form1);
+    auto *Form4 = new TForm4;
+    auto *Form3 = new TForm3(Form1);
+    auto *Form5 = new TForm5;
+    auto *UsefulLinksDlg1 = new TUsefulLinksDlg1(Form1);
+    Q_UNUSED(Form2);
+    Q_UNUSED(OKRightDlg);
+    Q_UNUSED(Form3);
+    Q_UNUSED(UsefulLinksDlg1);
+
+    Form1->show();
+    const int result = app.exec();
+    delete Form1;
+    delete Form4;
+    delete Form5;
+    return result;
+}

@@ -1,0 +1,20 @@
+# korvel_add_test(<name> SOURCES <files...> LIBS <targets...> [GUI] [TIMEOUT <seconds>])
+#
+# One Qt Test executable per unit, registered with CTest. GUI tests run on the
+# offscreen platform so they need no display. Every test has a CTest timeout and
+# a Qt Test function timeout, so a dialog nobody answers fails instead of hanging.
+function(korvel_add_test name)
+  cmake_parse_arguments(T "GUI" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  add_test(NAME ${name} COMMAND ${name})
+  math(EXPR fn_timeout_ms "${T_TIMEOUT} * 1000")
+  set(env "QTEST_FUNCTION_TIMEOUT=${fn_timeout_ms}" "LC_ALL=C.UTF-8")
+  if(T_GUI)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
+endfunction()

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The directory dialog's file list, windowless: the ordinary files of dir that
+// match the mask. The mask holds wildcard patterns separated by ";" ("*", "?");
+// each pattern is searched in turn and the results are not merged, so a file
+// matching two patterns is listed twice. Hidden (dot) files, directories and
+// other non-regular entries are left out. Wildcards ignore letter case. The
+// result is sorted by name without regard to case.
+inline const QString DefaultFileMask = QStringLiteral("*.htm*;shtml");
+
+QStringList listFiles(const QString &dir, const QString &mask = DefaultFileMask);

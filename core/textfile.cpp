@@ -1,0 +1,261 @@
+#include "textfile.h"
+
+#include "korvelerror.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace TextFile {
+
+namespace {
+
+const QByteArray utf8Bom("\xEF\xBB\xBF", 3);
+
+bool fitsLatin1(QStringView text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+char lineEndCode(LineEnd e)
+{
+    switch (e) {
+    case LineEnd::CrLf: return 'b';
+    case LineEnd::Lf: return '\n';
+    case LineEnd::Cr: return '\r';
+    }
+    return 'b';
+}
+
+void appendLineEnd(QString &out, char code)
+{
+    if (code == 'b')
+        out += QLatin1String("\r\n");
+    else
+        out += QChar(QLatin1Char(code));
+}
+
+} // namespace
+
+LoadedText decode(const QByteArray &bytes)
+{
+    LoadedText result;
+    QByteArrayView body(bytes);
+    if (body.startsWith(utf8Bom)) {
+        QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString text = probe.decode(body.sliced(3));
+        if (!probe.hasError()) {
+            result.format.bom = true;
+            result.text = text;
+        }
+    }
+    if (!result.format.bom) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        result.text = utf8.decode(body);
+        if (utf8.hasError()) {
+            result.format.encoding = TextEncoding::Latin1;
+            result.text = QString::fromLatin1(bytes);
+        }
+    }
+
+    // Normalise line ends to "\n", noting the first style and whether they mix.
+    QString &text = result.text;
+    const qsizetype n = text.size();
+    bool haveFirst = false;
+    bool mixed = false;
+    QByteArray codes;
+    QString out;
+    bool needsRewrite = false;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        char code;
+        if (c == u'\r') {
+            needsRewrite = true;
+            code = (i + 1 < n && text.at(i + 1) == u'\n') ? 'b' : '\r';
+            if (code == 'b')
+                ++i;
+        } else {
+            code = '\n';
+        }
+        if (!haveFirst) {
+            haveFirst = true;
+            result.format.lineEnd = code == 'b' ? LineEnd::CrLf : code == '\n' ? LineEnd::Lf : LineEnd::Cr;
+        } else if (code != lineEndCode(result.format.lineEnd)) {
+            mixed = true;
+        }
+        codes.append(code);
+    }
+    if (needsRewrite) {
+        out.reserve(n);
+        for (qsizetype i = 0; i < n; ++i) {
+            const QChar c = text.at(i);
+            if (c == u'\r') {
+                out += u'\n';
+                if (i + 1 < n && text.at(i + 1) == u'\n')
+                    ++i;
+            } else {
+                out += c;
+            }
+        }
+        text = out;
+    }
+    if (mixed) {
+        result.format.mixedLineEnds = codes;
+        result.format.textFingerprint = qHash(text, 0);
+    }
+    return result;
+}
+
+QByteArray encode(const QString &text, const TextFormat &format)
+{
+    QString withEnds;
+    const bool useMixed = !format.mixedLineEnds.isEmpty() && qHash(text, 0) == format.textFingerprint
+                          && text.count(u'\n') == format.mixedLineEnds.size();
+    if (useMixed) {
+        withEnds.reserve(text.size() + format.mixedLineEnds.size());
+        qsizetype line = 0;
+        for (QChar c : text) {
+            if (c == u'\n')
+                appendLineEnd(withEnds, format.mixedLineEnds.at(line++));
+            else
+                withEnds += c;
+        }
+    } else if (format.lineEnd == LineEnd::Lf) {
+        withEnds = text;
+    } else if (format.lineEnd == LineEnd::Cr) {
+        withEnds = text;
+        withEnds.replace(u'\n', u'\r');
+    } else {
+        withEnds = toCrLf(text);
+    }
+
+    // A Latin-1 file that now holds characters Latin-1 cannot store is written
+    // as UTF-8 rather than losing them.
+    if (format.encoding == TextEncoding::Latin1 && fitsLatin1(withEnds))
+        return withEnds.toLatin1();
+    QByteArray bytes = withEnds.toUtf8();
+    if (format.bom)
+        bytes.prepend(utf8Bom);
+    return bytes;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
+        throw KorvelError::cannotOpenFile(path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw KorvelError::cannotOpenFile(path);
+    return bytes;
+}
+
+LoadedText read(const QString &path)
+{
+    return decode(readBytes(path));
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    // Write through a symbolic link to its target, so the link stays a link.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString resolved = info.symLinkTarget();
+        if (!resolved.isEmpty())
+            target = resolved;
+    }
+    if (QFileInfo(target).isDir())
+        throw KorvelError::cannotCreateFile(path);
+
+    QSaveFile file(target);
+    // A writable file in a directory we may not create files in is still saved,
+    // in place.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly))
+        throw KorvelError::cannotCreateFile(path);
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        throw KorvelError::streamWriteError();
+    }
+    if (!file.commit())
+        throw KorvelError::streamWriteError();
+}
+
+void write(const QString &path, const QString &text, const TextFormat &format)
+{
+    writeBytes(path, encode(text, format));
+}
+
+void writeLines(const QString &path, const QStringList &lines)
+{
+    QString text;
+    qsizetype size = 0;
+    for (const QString &line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (const QString &line : lines) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    writeBytes(path, text.toUtf8());
+}
+
+QStringList splitLines(QStringView text)
+{
+    QStringList lines;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            lines.append(text.sliced(start, i - start).toString());
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+            start = i + 1;
+        }
+    }
+    if (start < n)
+        lines.append(text.sliced(start).toString());
+    return lines;
+}
+
+QString toCrLf(QStringView lfText)
+{
+    QString out;
+    out.reserve(lfText.size() + lfText.count(u'\n'));
+    for (QChar c : lfText) {
+        if (c == u'\n')
+            out += QLatin1String("\r\n");
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString toLf(QStringView anyText)
+{
+    QString out;
+    out.reserve(anyText.size());
+    const qsizetype n = anyText.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = anyText.at(i);
+        if (c == u'\r') {
+            out += u'\n';
+            if (i + 1 < n && anyText.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace TextFile

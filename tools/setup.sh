@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and then starts Korvel or runs every test.
+#
+#   bash tools/setup.sh run     build (Release) and start korvel
+#   bash tools/setup.sh test    build (Debug) and run the whole test suite
+#   bash tools/setup.sh build   build (Release) only
+#
+# Works as root on a fresh Debian 12; apt is skipped when everything is there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+mode=${1:-run}
+
+# What building and running needs.
+build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+                xvfb xauth fonts-dejavu-core fonts-urw-base35 ccache)
+# What the tests need on top.
+test_packages=(desktop-file-utils appstream)
+
+missing_packages() {
+    local p
+    for p in "$@"; do
+        if [ "$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null)" != installed ]; then
+            printf '%s\n' "$p"
+        fi
+    done
+}
+
+install_packages() {
+    local missing
+    missing=$(missing_packages "$@")
+    [ -z "$missing" ] && return 0
+    echo "Installing:" $missing
+    local sudo=
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    $sudo apt-get update -qq
+    # shellcheck disable=SC2086
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends $missing
+}
+
+jobs=$(nproc 2>/dev/null || echo 2)
+
+build() { # build <dir> <type> [cmake args...]
+    local dir=$1 type=$2
+    shift 2
+    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="$type" "$@" >/dev/null
+    cmake --build "$dir" -j"$jobs"
+}
+
+case "$mode" in
+run | build)
+    install_packages "${build_packages[@]}"
+    build build/release Release -DKORVEL_BUILD_TESTS=OFF
+    [ "$mode" = build ] && exit 0
+    if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+        exec build/release/app/korvel
+    fi
+    echo "No display found: starting korvel on a virtual X display (xvfb-run)."
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" build/release/app/korvel
+    ;;
+test)
+    install_packages "${build_packages[@]}" "${test_packages[@]}"
+    if [ -x tools/setup-tests.sh ]; then tools/setup-tests.sh; fi
+    build build/test Debug -DKORVEL_BUILD_TESTS=ON
+    cd build/test
+    ctest --output-on-failure -j"$jobs"
+    ;;
+*)
+    echo "usage: $0 run|test|build" >&2
+    exit 2
+    ;;
+esac

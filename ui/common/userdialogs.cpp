@@ -1,0 +1,148 @@
+#include "userdialogs.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPushButton>
+
+namespace {
+
+// A message box that tells its own close button apart from Esc.
+class ConfirmBox : public QMessageBox
+{
+public:
+    using QMessageBox::QMessageBox;
+    bool closedByCloseButton = false;
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (event->spontaneous())
+            closedByCloseButton = true;
+        QMessageBox::closeEvent(event);
+    }
+};
+
+QString programTitle()
+{
+    return QStringLiteral("Korvel");
+}
+
+class RealDialogs : public UserDialogs
+{
+public:
+    Answer confirm(QWidget *parent, const QString &text, bool withCancel) override
+    {
+        ConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, parent);
+        QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
+        QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel ? cancel : no);
+        box.exec();
+        if (box.closedByCloseButton)
+            return Closed;
+        if (box.clickedButton() == yes)
+            return Yes;
+        if (box.clickedButton() == no)
+            return No;
+        return Cancel;
+    }
+
+    void information(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    void plain(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::NoIcon, programTitle(), text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    void error(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Critical, programTitle(), text, QMessageBox::Ok, parent);
+        box.exec();
+    }
+
+    QString openFileName(QWidget *parent, const FileDialogOptions &options) override
+    {
+        QFileDialog dialog(parent, options.title);
+        setUp(dialog, options);
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        while (dialog.exec() == QDialog::Accepted) {
+            const QString path = dialog.selectedFiles().value(0);
+            if (options.refuseReadOnly && !QFileInfo(path).isWritable()) {
+                information(&dialog, QStringLiteral("%1\nThis file is read-only. Choose another file.").arg(path));
+                continue;
+            }
+            return path;
+        }
+        return {};
+    }
+
+    QString saveFileName(QWidget *parent, const FileDialogOptions &options) override
+    {
+        QFileDialog dialog(parent, options.title);
+        setUp(dialog, options);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        if (!options.confirmOverwrite)
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted)
+            return {};
+        return dialog.selectedFiles().value(0);
+    }
+
+    bool chooseFont(QWidget *parent, QFont &font) override
+    {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, parent);
+        if (ok)
+            font = chosen;
+        return ok;
+    }
+
+    bool printerDialog(QWidget *parent, QPrinter &printer, bool printing) override
+    {
+        if (printing) {
+            QPrintDialog dialog(&printer, parent);
+            return dialog.exec() == QDialog::Accepted;
+        }
+        QPageSetupDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    static void setUp(QFileDialog &dialog, const FileDialogOptions &options)
+    {
+        dialog.setNameFilters(options.nameFilters);
+        dialog.setDefaultSuffix(options.defaultSuffix);
+        if (!options.selectedFile.isEmpty())
+            dialog.selectFile(options.selectedFile);
+        dialog.setSizeGripEnabled(true);
+    }
+};
+
+RealDialogs realDialogs;
+UserDialogs *installed = nullptr;
+
+} // namespace
+
+UserDialogs &userDialogs()
+{
+    return installed ? *installed : static_cast<UserDialogs &>(realDialogs);
+}
+
+void setUserDialogs(UserDialogs *dialogs)
+{
+    installed = dialogs;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QFont;
+class QPrinter;
+class QWidget;
+
+// Every message box and standard dialog a handler opens goes through this
+// interface, so tests can install a scripted answerer (setUserDialogs) while the
+// program uses the real Qt dialogs.
+class UserDialogs
+{
+public:
+    enum Answer { Yes, No, Cancel, Ok, Closed };
+
+    struct FileDialogOptions
+    {
+        QString title;
+        QString defaultSuffix;
+        QStringList nameFilters;   // e.g. "HTML Files (*.htm* shtml.*)"
+        QString selectedFile;      // proposed file name
+        bool mustExist = false;
+        bool refuseReadOnly = false;
+        bool confirmOverwrite = false;
+    };
+
+    virtual ~UserDialogs() = default;
+
+    // A confirmation box: caption "Confirm", question icon, "&Yes"/"&No"
+    // (withCancel adds "Cancel"). Enter chooses Yes; Esc chooses No (Cancel
+    // when there is one). Closing the box by its own close button gives Closed.
+    virtual Answer confirm(QWidget *parent, const QString &text, bool withCancel) = 0;
+    // An information box: caption "Information", information icon, OK.
+    virtual void information(QWidget *parent, const QString &text) = 0;
+    // A plain box: the program's title as caption, no icon, OK.
+    virtual void plain(QWidget *parent, const QString &text) = 0;
+    // An error box with the error's text (critical icon, OK).
+    virtual void error(QWidget *parent, const QString &text) = 0;
+
+    // File dialogs: the chosen path, or an empty string when cancelled.
+    virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;
+    virtual QString saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;
+    // Font dialog preset with font; true and font changed when confirmed.
+    virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
+    // Print dialog (printing true) or page set-up dialog; true when confirmed.
+    virtual bool printerDialog(QWidget *parent, QPrinter &printer, bool printing) = 0;
+};
+
+// The dialogs in force: the real ones unless a test installed others.
+UserDialogs &userDialogs();
+// Installs dialogs (not owned); nullptr restores the real ones.
+void setUserDialogs(UserDialogs *dialogs);

@@ -1,0 +1,3 @@
+#include "tform5.h"
+
+TForm5::TForm5(QWidget *parent) : QWidget(parent) {}

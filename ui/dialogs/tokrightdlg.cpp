@@ -1,0 +1,3 @@
+#include "tokrightdlg.h"
+
+TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent) {}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+class TOKRightDlg : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TOKRightDlg(QWidget *parent = nullptr);
+};

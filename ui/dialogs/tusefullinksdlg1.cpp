@@ -1,0 +1,3 @@
+#include "tusefullinksdlg1.h"
+
+TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent) {}

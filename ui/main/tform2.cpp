@@ -1,0 +1,3 @@
+#include "tform2.h"
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent) {}
