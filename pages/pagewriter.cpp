@@ -1,1 +1,93 @@
 #include "pagewriter.h"
+
+#include "core/korvelerror.h"
+#include "core/textfile.h"
+#include "pagetemplates.h"
+
+namespace {
+
+const QStringList &topTemplate(PageKind kind)
+{
+    switch (kind) {
+    case pkToc: return PageTemplates::TOCTopRichEdit();
+    case pkMenuWithButton: return PageTemplates::MenuTopRichEdit();
+    case pkMenuNoButton: return PageTemplates::MenuNoTopRichEdit();
+    }
+    return PageTemplates::TOCTopRichEdit();
+}
+
+const QStringList &bottomTemplate(PageKind kind)
+{
+    switch (kind) {
+    case pkToc: return PageTemplates::TOCBottomRichEdit();
+    case pkMenuWithButton: return PageTemplates::MenuBottomRichEdit();
+    case pkMenuNoButton: return PageTemplates::MenuNoBottomRichEdit();
+    }
+    return PageTemplates::TOCBottomRichEdit();
+}
+
+} // namespace
+
+QString pageCaption(PageKind kind)
+{
+    switch (kind) {
+    case pkToc: return QStringLiteral("Table of Contents");
+    case pkMenuWithButton: return QStringLiteral("Drop-Down Menu With Button");
+    case pkMenuNoButton: return QStringLiteral("Drop-Down Menu No Button");
+    }
+    return QString();
+}
+
+QString EntryLine(PageKind kind, const QString &fileName, const QString &description)
+{
+    const bool toc = kind == pkToc;
+    const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
+    const QLatin1String middle("\">");
+    const QLatin1String close = toc ? QLatin1String("</a><br>") : QLatin1String("</option>");
+    QString line;
+    line.reserve(open.size() + fileName.size() + middle.size() + description.size() + close.size());
+    line += open;
+    line += fileName;
+    line += middle;
+    line += description;
+    line += close;
+    return line;
+}
+
+QStringList entryLines(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+{
+    QStringList lines;
+    lines.reserve(fileNames.size());
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        if (i >= descriptions.size())
+            throw KorvelError::listIndexOutOfBounds(i);
+        lines.append(EntryLine(kind, fileNames.at(i), descriptions.at(i)));
+    }
+    return lines;
+}
+
+QStringList composePage(PageKind kind, const QString &entryBlock)
+{
+    const QString text = PageTemplates::textForm(topTemplate(kind)) + entryBlock
+                         + PageTemplates::textForm(bottomTemplate(kind));
+    return TextFile::splitLines(text);
+}
+
+QStringList WritePage(PageKind kind, const QStringList &fileNames, const QStringList &descriptions,
+                      const QString &projectDirectory)
+{
+    // The lines are made first, so a short description list stops the write
+    // before the scratch file is touched.
+    const QStringList lines = entryLines(kind, fileNames, descriptions);
+    const QString scratch = projectDirectory + QLatin1Char('/') + ScratchFileName;
+    TextFile::writeLines(scratch, lines);
+    // The file is ours and UTF-8: decode it as it stands, so the block comes
+    // back exactly as written.
+    const QString block = QString::fromUtf8(TextFile::readBytes(scratch));
+    return composePage(kind, block);
+}
+
+QStringList pageLines(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+{
+    return composePage(kind, PageTemplates::textForm(entryLines(kind, fileNames, descriptions)));
+}
