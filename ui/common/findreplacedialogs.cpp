@@ -1,0 +1,208 @@
+#include "findreplacedialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr FindOptions shapeFlags = FindOptions(frHideMatchCase | frHideWholeWord | frHideUpDown | frDisableMatchCase
+                                               | frDisableUpDown | frDisableWholeWord | frShowHelp);
+constexpr FindOptions buttonFlags = FindOptions(frFindNext | frReplace | frReplaceAll);
+
+QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+} // namespace
+
+FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent)
+    : QDialog(parent)
+    , m_mode(mode)
+{
+    const bool replacing = mode == ReplaceMode;
+    setWindowTitle(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setModal(false);
+
+    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    m_findEdit = new QLineEdit(this);
+    m_findEdit->setObjectName(QStringLiteral("findTextEdit"));
+    m_findEdit->setMinimumWidth(220);
+    findLabel->setBuddy(m_findEdit);
+
+    m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    m_wholeWord->setObjectName(QStringLiteral("wholeWordCheckBox"));
+    m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    m_matchCase->setObjectName(QStringLiteral("matchCaseCheckBox"));
+
+    m_direction = new QGroupBox(QStringLiteral("Direction"), this);
+    m_direction->setObjectName(QStringLiteral("directionGroupBox"));
+    m_up = new QRadioButton(QStringLiteral("&Up"), m_direction);
+    m_up->setObjectName(QStringLiteral("upRadioButton"));
+    m_down = new QRadioButton(QStringLiteral("&Down"), m_direction);
+    m_down->setObjectName(QStringLiteral("downRadioButton"));
+    m_down->setChecked(true);
+    auto *directionLayout = new QHBoxLayout(m_direction);
+    directionLayout->addWidget(m_up);
+    directionLayout->addWidget(m_down);
+
+    m_findNext = makeButton(QStringLiteral("Find Next"), QStringLiteral("findNextButton"), this);
+    m_findNext->setDefault(true);
+    m_cancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    m_cancel->setAutoDefault(false);
+
+    auto *options = new QVBoxLayout;
+    options->addWidget(m_wholeWord);
+    options->addWidget(m_matchCase);
+    options->addStretch();
+
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(m_findNext);
+
+    auto *grid = new QGridLayout;
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(m_findEdit, 0, 1);
+    if (replacing) {
+        auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+        m_replaceEdit = new QLineEdit(this);
+        m_replaceEdit->setObjectName(QStringLiteral("replaceTextEdit"));
+        replaceLabel->setBuddy(m_replaceEdit);
+        grid->addWidget(replaceLabel, 1, 0);
+        grid->addWidget(m_replaceEdit, 1, 1);
+
+        m_replaceButton = makeButton(QStringLiteral("Replace"), QStringLiteral("replaceButton"), this);
+        m_replaceAll = makeButton(QStringLiteral("Replace All"), QStringLiteral("replaceAllButton"), this);
+        for (QPushButton *b : {m_replaceButton, m_replaceAll}) {
+            b->setAutoDefault(false);
+            buttons->addWidget(b);
+        }
+    }
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(options);
+    lower->addWidget(m_direction, 0, Qt::AlignBottom);
+    if (replacing) {
+        // The replace dialog has no room for the direction; it stays hidden.
+        m_direction->hide();
+    }
+
+    auto *left = new QVBoxLayout;
+    left->addLayout(grid);
+    left->addLayout(lower);
+    left->addStretch();
+
+    auto *top = new QHBoxLayout(this);
+    top->addLayout(left, 1);
+    top->addLayout(buttons);
+    top->setSizeConstraint(QLayout::SetFixedSize);
+
+    connect(m_findEdit, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
+    connect(m_findNext, &QPushButton::clicked, this, [this] { pressed(frFindNext); });
+    if (replacing) {
+        connect(m_replaceButton, &QPushButton::clicked, this, [this] { pressed(frReplace); });
+        connect(m_replaceAll, &QPushButton::clicked, this, [this] { pressed(frReplaceAll); });
+    }
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    setOptions(frDown);
+    updateButtons();
+}
+
+QString FindReplaceDialog::findText() const
+{
+    return m_findEdit->text();
+}
+
+void FindReplaceDialog::setFindText(const QString &text)
+{
+    m_findEdit->setText(text);
+}
+
+QString FindReplaceDialog::replaceText() const
+{
+    return m_replaceEdit ? m_replaceEdit->text() : QString();
+}
+
+void FindReplaceDialog::setReplaceText(const QString &text)
+{
+    if (m_replaceEdit)
+        m_replaceEdit->setText(text);
+}
+
+FindOptions FindReplaceDialog::options() const
+{
+    FindOptions o = m_shape | m_button;
+    o.setFlag(frMatchCase, m_matchCase->isChecked());
+    o.setFlag(frWholeWord, m_wholeWord->isChecked());
+    o.setFlag(frDown, m_down->isChecked());
+    return o;
+}
+
+void FindReplaceDialog::setOptions(FindOptions options)
+{
+    m_shape = options & shapeFlags;
+    m_button = options & buttonFlags;
+    m_matchCase->setChecked(options.testFlag(frMatchCase));
+    m_wholeWord->setChecked(options.testFlag(frWholeWord));
+    m_down->setChecked(options.testFlag(frDown));
+    m_up->setChecked(!options.testFlag(frDown));
+
+    m_matchCase->setVisible(!options.testFlag(frHideMatchCase));
+    m_wholeWord->setVisible(!options.testFlag(frHideWholeWord));
+    m_direction->setVisible(m_mode == FindMode && !options.testFlag(frHideUpDown));
+    m_matchCase->setEnabled(!options.testFlag(frDisableMatchCase));
+    m_wholeWord->setEnabled(!options.testFlag(frDisableWholeWord));
+    m_direction->setEnabled(!options.testFlag(frDisableUpDown));
+}
+
+void FindReplaceDialog::showDialog()
+{
+    show();
+    raise();
+    activateWindow();
+    m_findEdit->setFocus(Qt::OtherFocusReason);
+    m_findEdit->selectAll();
+}
+
+void FindReplaceDialog::pressed(FindOption button)
+{
+    m_button = button;
+    if (button == frFindNext)
+        emit find();
+    else
+        emit replace();
+}
+
+void FindReplaceDialog::updateButtons()
+{
+    // Nothing to look for: the buttons that search stay greyed.
+    const bool haveText = !m_findEdit->text().isEmpty();
+    m_findNext->setEnabled(haveText);
+    if (m_replaceButton)
+        m_replaceButton->setEnabled(haveText);
+    if (m_replaceAll)
+        m_replaceAll->setEnabled(haveText);
+}
+
+FindDialog::FindDialog(QWidget *parent)
+    : FindReplaceDialog(FindMode, parent)
+{
+    setObjectName(QStringLiteral("FindDialog1"));
+}
+
+ReplaceDialog::ReplaceDialog(QWidget *parent)
+    : FindReplaceDialog(ReplaceMode, parent)
+{
+    setObjectName(QStringLiteral("ReplaceDialog1"));
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/textsearch.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+// The modeless find and replace dialogs. They hold the texts and options the
+// user typed, kept from one showing to the next, and raise find() when "Find
+// Next" is pressed and replace() when "Replace" or "Replace All" is pressed;
+// options() then tells which button it was (frFindNext, frReplace or
+// frReplaceAll).
+//
+// Child object names: findTextEdit, replaceTextEdit, matchCaseCheckBox,
+// wholeWordCheckBox, directionGroupBox, upRadioButton, downRadioButton,
+// findNextButton, replaceButton, replaceAllButton, cancelButton.
+class FindReplaceDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    enum Mode { FindMode, ReplaceMode };
+
+    explicit FindReplaceDialog(Mode mode, QWidget *parent = nullptr);
+
+    Mode mode() const { return m_mode; }
+
+    QString findText() const;
+    void setFindText(const QString &text);
+    QString replaceText() const;
+    void setReplaceText(const QString &text);
+
+    // The shape flags last set, the check boxes (frMatchCase, frWholeWord),
+    // the direction (frDown) and the last button pressed.
+    FindOptions options() const;
+    // frHideUpDown, frHideMatchCase, frHideWholeWord hide those controls;
+    // frDisableUpDown, frDisableMatchCase, frDisableWholeWord disable them;
+    // frMatchCase, frWholeWord, frDown set them; the button flags are kept.
+    void setOptions(FindOptions options);
+
+    // Shows the dialog, or brings it to the front when it is shown already.
+    void showDialog();
+
+signals:
+    void find();
+    void replace();
+
+private:
+    void pressed(FindOption button);
+    void updateButtons();
+
+    Mode m_mode;
+    FindOptions m_shape;       // hide/disable/help flags
+    FindOptions m_button;      // frFindNext, frReplace or frReplaceAll
+    QLineEdit *m_findEdit = nullptr;
+    QLineEdit *m_replaceEdit = nullptr;
+    QCheckBox *m_wholeWord = nullptr;
+    QCheckBox *m_matchCase = nullptr;
+    QGroupBox *m_direction = nullptr;
+    QRadioButton *m_up = nullptr;
+    QRadioButton *m_down = nullptr;
+    QPushButton *m_findNext = nullptr;
+    QPushButton *m_replaceButton = nullptr;
+    QPushButton *m_replaceAll = nullptr;
+    QPushButton *m_cancel = nullptr;
+};
+
+// The find dialog ("FindDialog1").
+class FindDialog : public FindReplaceDialog
+{
+    Q_OBJECT
+public:
+    explicit FindDialog(QWidget *parent = nullptr);
+};
+
+// The replace dialog ("ReplaceDialog1").
+class ReplaceDialog : public FindReplaceDialog
+{
+    Q_OBJECT
+public:
+    explicit ReplaceDialog(QWidget *parent = nullptr);
+};

@@ -1,0 +1,189 @@
+#include "plaintextpane.h"
+
+#include "core/textfile.h"
+
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+// The widget's paragraph separators as CR LF.
+QString separatorsToCrLf(const QString &raw)
+{
+    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
+    if (breaks == 0)
+        return raw;
+    QString out(raw.size() + breaks, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (const QChar c : raw) {
+        if (c == QChar::ParagraphSeparator) {
+            *o++ = u'\r';
+            *o++ = u'\n';
+        } else {
+            *o++ = c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+PlainTextPane::PlainTextPane(QPlainTextEdit *edit)
+    : m_edit(edit)
+{
+}
+
+QString PlainTextPane::text() const
+{
+    // The raw text keeps one character per widget position (a paragraph
+    // separator per line break) and no final separator.
+    QString raw = m_edit->document()->toRawText();
+    if (raw.endsWith(QChar::ParagraphSeparator))
+        raw.chop(1);
+    return separatorsToCrLf(raw);
+}
+
+qsizetype PlainTextPane::textLength() const
+{
+    const QTextDocument *doc = m_edit->document();
+    return qsizetype(doc->characterCount()) - 1 + doc->blockCount() - 1;
+}
+
+qsizetype PlainTextPane::selStart() const
+{
+    return toCrLfPosition(m_edit->textCursor().selectionStart());
+}
+
+qsizetype PlainTextPane::selLength() const
+{
+    const QTextCursor c = m_edit->textCursor();
+    return toCrLfPosition(c.selectionEnd()) - toCrLfPosition(c.selectionStart());
+}
+
+QString PlainTextPane::selectedText() const
+{
+    return separatorsToCrLf(m_edit->textCursor().selectedText());
+}
+
+void PlainTextPane::setFocusToPane()
+{
+    // The dialogs are windows of their own: the pane's window becomes the
+    // active one, as a click into it would make it.
+    m_edit->activateWindow();
+    m_edit->setFocus(Qt::OtherFocusReason);
+}
+
+void PlainTextPane::setSelection(qsizetype start, qsizetype length)
+{
+    const int from = toWidgetPosition(start);
+    const int to = toWidgetPosition(start + qMax<qsizetype>(length, 0));
+    QTextCursor c = m_edit->textCursor();
+    c.setPosition(from);
+    c.setPosition(to, QTextCursor::KeepAnchor);
+    m_edit->setTextCursor(c);
+    m_edit->ensureCursorVisible();
+}
+
+void PlainTextPane::replaceSelection(const QString &text)
+{
+    QTextCursor result;
+    const QTextCursor selection = m_edit->textCursor();
+    editWithoutUndo([&](QTextCursor &c) {
+        c.setPosition(selection.anchor());
+        c.setPosition(selection.position(), QTextCursor::KeepAnchor);
+        c.insertText(TextFile::toLf(text));
+        result = c;
+    });
+    m_edit->setTextCursor(result);
+    m_edit->ensureCursorVisible();
+}
+
+void PlainTextPane::clearModified()
+{
+    m_edit->document()->setModified(false);
+}
+
+void PlainTextPane::replaceRanges(const QList<Replacement> &replacements, qsizetype caret)
+{
+    if (replacements.isEmpty())
+        return;
+    QTextDocument *doc = m_edit->document();
+    editWithoutUndo([&](QTextCursor &c) {
+        // Last range first, so the positions of the ranges before it stay
+        // valid. Block n is the block that the positions being converted lie
+        // in; everything before the edit point, block n's start included, is
+        // left as it was by each edit.
+        int n = doc->blockCount() - 1;
+        QTextBlock block = doc->findBlockByNumber(n);
+        auto toWidget = [&](qsizetype crlf) {
+            while (n > 0 && block.position() + n > crlf) {
+                block = block.previous();
+                --n;
+            }
+            const qsizetype w = qBound(qsizetype(block.position()), crlf - n, qsizetype(block.position() + block.length() - 1));
+            return int(w);
+        };
+        QString lastSource;
+        QString lastWidgetText;
+        for (qsizetype i = replacements.size() - 1; i >= 0; --i) {
+            const Replacement &r = replacements[i];
+            const int to = toWidget(r.start + r.length);
+            const int from = toWidget(r.start);
+            c.setPosition(from);
+            c.setPosition(to, QTextCursor::KeepAnchor);
+            if (i == replacements.size() - 1 || r.text != lastSource) {
+                lastSource = r.text;
+                lastWidgetText = TextFile::toLf(r.text);
+            }
+            if (lastWidgetText.isEmpty())
+                c.removeSelectedText();
+            else
+                c.insertText(lastWidgetText);
+            block = doc->findBlockByNumber(n);
+        }
+    });
+    QTextCursor c = m_edit->textCursor();
+    c.setPosition(toWidgetPosition(caret));
+    m_edit->setTextCursor(c);
+    m_edit->ensureCursorVisible();
+}
+
+int PlainTextPane::toWidgetPosition(qsizetype crlfPosition) const
+{
+    const QTextDocument *doc = m_edit->document();
+    const qsizetype p = qBound(qsizetype(0), crlfPosition, textLength());
+    // The last block whose start, in CR LF terms, is at or before p.
+    int lo = 0;
+    int hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        if (doc->findBlockByNumber(mid).position() + mid <= p)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock block = doc->findBlockByNumber(lo);
+    return int(qMin<qsizetype>(p - lo, block.position() + block.length() - 1));
+}
+
+qsizetype PlainTextPane::toCrLfPosition(int widgetPosition) const
+{
+    const QTextDocument *doc = m_edit->document();
+    const int w = qBound(0, widgetPosition, doc->characterCount() - 1);
+    return qsizetype(w) + doc->findBlock(w).blockNumber();
+}
+
+void PlainTextPane::editWithoutUndo(const std::function<void(QTextCursor &)> &edit)
+{
+    QTextDocument *doc = m_edit->document();
+    const bool undo = doc->isUndoRedoEnabled();
+    // An edit that is not recorded would leave the older records pointing at
+    // the wrong text, so the history goes with it.
+    doc->setUndoRedoEnabled(false);
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    edit(c);
+    c.endEditBlock();
+    doc->setUndoRedoEnabled(undo);
+}
