@@ -2,6 +2,8 @@
 
 #include "korvelerror.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString &at(const QStringList &list, qsizetype i)
@@ -46,7 +48,9 @@ void EntryList::setLists(const QStringList &names, const QStringList &descriptio
 
 bool EntryList::selectEntry(int index)
 {
-    if (m_fileNames.isEmpty())
+    // A row of either list may be selected; after loading project files of
+    // unequal length that can be a row only one of them has.
+    if (m_fileNames.isEmpty() || index < 0 || index >= std::max(m_fileNames.size(), m_descriptions.size()))
         return false;
     m_selected = index;
     if (!m_projectDirectory.isEmpty() && m_projectDirectory.endsWith(u'/'))
@@ -63,6 +67,8 @@ void EntryList::enterDescription(const QString &text)
 
 bool EntryList::moveSelectedTo(int target)
 {
+    // Both positions are checked in both lists before anything moves, so
+    // lists of unequal length give the index error without losing an item.
     const int from = m_selected;
     for (qsizetype i : {qsizetype(from), qsizetype(target)}) {
         at(m_fileNames, i);
@@ -92,10 +98,14 @@ bool EntryList::moveEntryUp()
 void EntryList::deleteSelectedItem()
 {
     if (m_selected >= 0) {
-        at(m_fileNames, m_selected);
-        m_fileNames.removeAt(m_selected);
-        at(m_descriptions, m_selected);
-        m_descriptions.removeAt(m_selected);
+        const int index = m_selected;
+        at(m_fileNames, index);
+        m_fileNames.removeAt(index);
+        // The selected entry is gone even if its description turns out to be
+        // missing (lists of unequal length), which then ends the operation.
+        m_selected = -1;
+        at(m_descriptions, index);
+        m_descriptions.removeAt(index);
     }
     m_selected = -1;
     m_status = psNotSaved;

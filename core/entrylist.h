@@ -37,7 +37,8 @@ public:
     void setLists(const QStringList &names, const QStringList &descriptions);
 
     // Selects index; false (and nothing changes) when the file-name list is
-    // empty. Removes a trailing separator from the project directory.
+    // empty or neither list has that row. Removes a trailing separator from
+    // the project directory.
     bool selectEntry(int index);
     // Sets the selected description (none selected: no change); status psNotSaved.
     void enterDescription(const QString &text);

@@ -19,12 +19,14 @@ struct ProjectLists
 };
 
 // Writes both files (every item + CR LF, UTF-8; an empty list gives 0 bytes),
-// both or neither: on a failure the old pair stays. A line break inside an item
-// is written as one space so the two files stay aligned.
+// both or neither: on a failure the old pair stays. A line break (or a NUL)
+// inside an item is written as one space so the two files stay aligned.
+// An empty dir means the current directory.
 // Throws "Cannot create file l1|l2" or "Stream write error".
 void saveProject(const QString &dir, const QStringList &fileNames, const QStringList &descriptions);
 
-// Reads both files; std::nullopt when either is missing or is a directory.
+// Reads both files; std::nullopt when either is missing or is not a regular
+// file (a directory, say). Both are read before anything is returned.
 // Throws "Cannot open file l1|l2" when one exists but cannot be read.
 std::optional<ProjectLists> loadProject(const QString &dir);
 

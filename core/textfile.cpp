@@ -42,25 +42,29 @@ void appendLineEnd(QString &out, char code)
 
 } // namespace
 
+TextFormat detectFormat(QByteArrayView bytes)
+{
+    TextFormat format;
+    if (bytes.isValidUtf8()) {
+        format.encoding = TextEncoding::Utf8;
+        format.bom = bytes.startsWith(QByteArrayView(utf8Bom));
+    } else {
+        format.encoding = TextEncoding::Latin1;
+    }
+    return format;
+}
+
 LoadedText decode(const QByteArray &bytes)
 {
     LoadedText result;
-    QByteArrayView body(bytes);
-    if (body.startsWith(utf8Bom)) {
-        QStringDecoder probe(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        QString text = probe.decode(body.sliced(3));
-        if (!probe.hasError()) {
-            result.format.bom = true;
-            result.text = text;
-        }
-    }
-    if (!result.format.bom) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-        result.text = utf8.decode(body);
-        if (utf8.hasError()) {
-            result.format.encoding = TextEncoding::Latin1;
-            result.text = QString::fromLatin1(bytes);
-        }
+    result.format = detectFormat(bytes);
+    if (result.format.encoding == TextEncoding::Utf8) {
+        // A BOM is noted and dropped; any further U+FEFF is ordinary text and
+        // must survive the round trip, so the decoder may not skip it.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        result.text = utf8.decode(QByteArrayView(bytes).sliced(result.format.bom ? utf8Bom.size() : 0));
+    } else {
+        result.text = QString::fromLatin1(bytes);
     }
 
     // Normalise line ends to "\n", noting the first style and whether they mix.
@@ -179,7 +183,10 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     // A writable file in a directory we may not create files in is still saved,
     // in place.
     file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a failed write (a full disk) shows in write()'s
+    // result: a failure while flushing a buffer would not stop commit() from
+    // replacing the old file with a cut-off one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw KorvelError::cannotCreateFile(path);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();

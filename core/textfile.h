@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,11 @@ struct LoadedText
 };
 
 namespace TextFile {
+
+// The encoding bytes are read in: UTF-8 when they are valid UTF-8 (bom set
+// when they start with one), else Latin-1. The line-end fields keep their
+// defaults. decode() makes the same decision.
+TextFormat detectFormat(QByteArrayView bytes);
 
 // Decoding and encoding on bytes; read()/write() are these plus the file.
 LoadedText decode(const QByteArray &bytes);

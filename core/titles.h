@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringView>
 
@@ -38,12 +39,17 @@ public:
     // The description for one file's text (CR LF line breaks): the title,
     // TitleWasEmpty or NoTitleFound. Updates the remembered position.
     QString descriptionFor(QStringView crlfText, TitleResult *result = nullptr);
-    // The same for a file on disk, read through the core's text file rules.
+    // The same for a file on disk, as if its text had been read with
+    // TextFile::read and given CR LF line breaks (offsets in result count in
+    // that text), without decoding more of the file than the title needs.
     // Throws "Cannot open file <displayName>" when it cannot be read.
-    QString descriptionForFile(const QString &path, const QString &displayName);
+    QString descriptionForFile(const QString &path, const QString &displayName, TitleResult *result = nullptr);
 
     qsizetype rememberedPosition() const { return m_remembered; }
 
 private:
+    QString describe(TitleResult &r, TitleResult *result);
+
     qsizetype m_remembered = 0;
+    QByteArray m_buffer; // reused between files
 };

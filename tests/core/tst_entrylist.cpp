@@ -1,0 +1,267 @@
+#include "core/entrylist.h"
+#include "core/korvelerror.h"
+
+#include <QtTest>
+
+namespace {
+
+template<typename F>
+QString errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const KorvelError &e) {
+        return e.text();
+    }
+    return {};
+}
+
+EntryList threeEntries(int selected)
+{
+    EntryList list;
+    list.fillFromFileList({"a", "b", "c"});
+    list.setDescription(0, "A");
+    list.setDescription(1, "B");
+    list.setDescription(2, "C");
+    if (selected >= 0)
+        list.selectEntry(selected);
+    return list;
+}
+
+} // namespace
+
+class TestEntryList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void fillFromFileList();
+    void selectEntry();
+    void entryPath_data();
+    void entryPath();
+    void projectDirectoryFor_data();
+    void projectDirectoryFor();
+    void enterDescription();
+    void moves();
+    void refusedMovesChangeNothing_data();
+    void refusedMovesChangeNothing();
+    void deleteSelectedItem();
+    void unequalLists();
+};
+
+void TestEntryList::fillFromFileList()
+{
+    EntryList list;
+    list.setProjectDirectory("/web");
+    list.fillFromFileList({"b.htm", "a.htm"});
+    list.selectEntry(1);
+    list.enterDescription("x");
+    QCOMPARE(list.status(), psNotSaved);
+
+    list.fillFromFileList({"z.htm", "Y.htm", "x.htm"});
+    QCOMPARE(list.fileNames(), QStringList({"z.htm", "Y.htm", "x.htm"})); // kept in the given order
+    QCOMPARE(list.descriptions(), list.fileNames());
+    QCOMPARE(list.selectedIndex(), -1);
+    QCOMPARE(list.status(), psNone);
+    QCOMPARE(list.projectDirectory(), "/web");
+
+    list.fillFromFileList({});
+    QCOMPARE(list.count(), 0);
+}
+
+void TestEntryList::selectEntry()
+{
+    EntryList empty;
+    empty.setProjectDirectory("/web/");
+    QVERIFY(!empty.selectEntry(0));
+    QCOMPARE(empty.selectedIndex(), -1);
+    QCOMPARE(empty.projectDirectory(), "/web/"); // nothing happens at all
+
+    EntryList list = threeEntries(-1);
+    list.setStatus(psSaved);
+    QVERIFY(list.selectEntry(2));
+    QCOMPARE(list.selectedIndex(), 2);
+    QCOMPARE(list.status(), psSaved);
+    QVERIFY(!list.selectEntry(-1));
+    QVERIFY(!list.selectEntry(3));
+    QCOMPARE(list.selectedIndex(), 2);
+}
+
+void TestEntryList::entryPath_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shownDirectory"); // after a selection
+    QTest::addColumn<QString>("path");
+    QTest::newRow("directory") << "/srv/web" << "a.htm" << "/srv/web" << "/srv/web/a.htm";
+    QTest::newRow("root held as empty") << "" << "a.htm" << "" << "/a.htm";
+    QTest::newRow("trailing separator removed") << "/srv/web/" << "a.htm" << "/srv/web" << "/srv/web/a.htm";
+    QTest::newRow("only one removed") << "/srv/web//" << "a.htm" << "/srv/web/" << "/srv/web//a.htm";
+    QTest::newRow("root with separator") << "/" << "a.htm" << "" << "/a.htm";
+    QTest::newRow("name with a directory part") << "/srv" << "sub/a.htm" << "/srv" << "/srv/sub/a.htm";
+    QTest::newRow("spaces and non-ASCII") << "/srv/my site" << QString::fromUtf8("é #1.htm") << "/srv/my site"
+                                          << QString::fromUtf8("/srv/my site/é #1.htm");
+}
+
+void TestEntryList::entryPath()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, name);
+    QFETCH(QString, shownDirectory);
+    QFETCH(QString, path);
+
+    EntryList list;
+    list.fillFromFileList({name});
+    list.setProjectDirectory(directory);
+    QVERIFY(list.selectEntry(0));
+    QCOMPARE(list.projectDirectory(), shownDirectory);
+    QCOMPARE(list.entryPath(0), path);
+    QCOMPARE(errorOf([&] { list.entryPath(1); }), "List index out of bounds (1)");
+}
+
+void TestEntryList::projectDirectoryFor_data()
+{
+    QTest::addColumn<QString>("directory");
+    QTest::addColumn<QString>("projectDirectory");
+    QTest::newRow("root") << "/" << "";
+    QTest::newRow("directory") << "/home/x" << "/home/x";
+    QTest::newRow("trailing separator stays") << "/home/x/" << "/home/x/";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestEntryList::projectDirectoryFor()
+{
+    QFETCH(QString, directory);
+    QFETCH(QString, projectDirectory);
+    QCOMPARE(::projectDirectoryFor(directory), projectDirectory);
+}
+
+void TestEntryList::enterDescription()
+{
+    EntryList list = threeEntries(1);
+    list.enterDescription("  new text  ");
+    QCOMPARE(list.descriptions(), QStringList({"A", "  new text  ", "C"}));
+    QCOMPARE(list.selectedIndex(), 1);
+    QCOMPARE(list.status(), psNotSaved);
+
+    list.enterDescription("");
+    QCOMPARE(list.description(1), "");
+
+    // The same text again still marks the project not saved.
+    list.setStatus(psSaved);
+    list.enterDescription("");
+    QCOMPARE(list.status(), psNotSaved);
+
+    // Nothing selected: no description changes, the status does.
+    EntryList none = threeEntries(-1);
+    none.setStatus(psSaved);
+    none.enterDescription("x");
+    QCOMPARE(none.descriptions(), QStringList({"A", "B", "C"}));
+    QCOMPARE(none.status(), psNotSaved);
+}
+
+void TestEntryList::moves()
+{
+    EntryList list = threeEntries(1);
+    list.setStatus(psSaved);
+    QVERIFY(list.moveEntryDown());
+    QCOMPARE(list.fileNames(), QStringList({"a", "c", "b"}));
+    QCOMPARE(list.descriptions(), QStringList({"A", "C", "B"}));
+    QCOMPARE(list.selectedIndex(), 2);
+    QCOMPARE(list.status(), psNotSaved);
+
+    QVERIFY(list.moveEntryUp());
+    QVERIFY(list.moveEntryUp());
+    QCOMPARE(list.fileNames(), QStringList({"b", "a", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"B", "A", "C"}));
+    QCOMPARE(list.selectedIndex(), 0);
+    QVERIFY(!list.moveEntryUp());
+    QCOMPARE(list.fileNames(), QStringList({"b", "a", "c"}));
+}
+
+void TestEntryList::refusedMovesChangeNothing_data()
+{
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("down");
+    QTest::newRow("last down") << 2 << true;
+    QTest::newRow("first up") << 0 << false;
+    QTest::newRow("no selection, down") << -1 << true;
+    QTest::newRow("no selection, up") << -1 << false;
+}
+
+void TestEntryList::refusedMovesChangeNothing()
+{
+    QFETCH(int, selected);
+    QFETCH(bool, down);
+    EntryList list = threeEntries(selected);
+    list.setStatus(psSaved);
+    QVERIFY(!(down ? list.moveEntryDown() : list.moveEntryUp()));
+    QCOMPARE(list.fileNames(), QStringList({"a", "b", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"A", "B", "C"}));
+    QCOMPARE(list.selectedIndex(), selected);
+    QCOMPARE(list.status(), psSaved);
+}
+
+void TestEntryList::deleteSelectedItem()
+{
+    EntryList list = threeEntries(1);
+    list.setStatus(psSaved);
+    list.deleteSelectedItem();
+    QCOMPARE(list.fileNames(), QStringList({"a", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"A", "C"}));
+    QCOMPARE(list.selectedIndex(), -1);
+    QCOMPARE(list.status(), psNotSaved);
+
+    // Nothing selected: nothing removed, still marked not saved.
+    list.setStatus(psSaved);
+    list.deleteSelectedItem();
+    QCOMPARE(list.fileNames(), QStringList({"a", "c"}));
+    QCOMPARE(list.status(), psNotSaved);
+}
+
+void TestEntryList::unequalLists()
+{
+    // As after loading project files of unequal length.
+    EntryList list;
+    list.setStatus(psSaved);
+    list.setLists({"a", "b", "c"}, {"A", "B"});
+    QCOMPARE(list.status(), psSaved);
+    QCOMPARE(list.selectedIndex(), -1);
+    QCOMPARE(errorOf([&] { list.description(2); }), "List index out of bounds (2)");
+
+    QVERIFY(list.selectEntry(2));
+    QCOMPARE(errorOf([&] { list.enterDescription("x"); }), "List index out of bounds (2)");
+    QCOMPARE(list.status(), psSaved);
+
+    // A move that would reach a missing description moves nothing at all.
+    QVERIFY(list.selectEntry(1));
+    QCOMPARE(errorOf([&] { list.moveEntryDown(); }), "List index out of bounds (2)");
+    QCOMPARE(list.fileNames(), QStringList({"a", "b", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"A", "B"}));
+    QCOMPARE(list.selectedIndex(), 1);
+    QVERIFY(list.moveEntryUp());
+    QCOMPARE(list.fileNames(), QStringList({"b", "a", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"B", "A"}));
+
+    // Deleting the row only the file-name list has: the name goes, then the
+    // missing description stops the operation.
+    QVERIFY(list.selectEntry(2));
+    list.setStatus(psSaved);
+    QCOMPARE(errorOf([&] { list.deleteSelectedItem(); }), "List index out of bounds (2)");
+    QCOMPARE(list.fileNames(), QStringList({"b", "a"}));
+    QCOMPARE(list.descriptions(), QStringList({"B", "A"}));
+    QCOMPARE(list.selectedIndex(), -1);
+
+    // A row only the description list has can be selected; its path cannot be formed.
+    list.setLists({"a"}, {"A", "B"});
+    QVERIFY(list.selectEntry(1));
+    QCOMPARE(errorOf([&] { list.entryPath(1); }), "List index out of bounds (1)");
+    QCOMPARE(errorOf([&] { list.moveEntryUp(); }), "List index out of bounds (1)");
+    QCOMPARE(list.fileNames(), QStringList({"a"}));
+    QCOMPARE(list.descriptions(), QStringList({"A", "B"}));
+}
+
+QTEST_GUILESS_MAIN(TestEntryList)
+#include "tst_entrylist.moc"

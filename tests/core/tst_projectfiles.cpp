@@ -1,0 +1,286 @@
+#include "core/korvelerror.h"
+#include "core/projectfiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+bool putFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+template<typename F>
+QString errorOf(F &&f)
+{
+    try {
+        f();
+    } catch (const KorvelError &e) {
+        return e.text();
+    }
+    return {};
+}
+
+// Limits the size of files this process may write, so that writing fails the
+// way it does on a full disk (also when running as root).
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int);
+};
+
+} // namespace
+
+class TestProjectFiles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void savedBytes();
+    void emptyLists();
+    void saveThenLoadGivesSameLists();
+    void lineBreaksInItemsKeepFilesAligned();
+    void readProjectLines_data();
+    void readProjectLines();
+    void unequalFilesLoadAsTheyAre();
+    void noPreviousProject_data();
+    void noPreviousProject();
+    void currentDirectoryWhenNoneGiven();
+    void saveFailureKeepsOldPair_data();
+    void saveFailureKeepsOldPair();
+    void unreadableFile();
+};
+
+void TestProjectFiles::savedBytes()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    saveProject(dir.path(), {"a.htm", "b.htm"}, {"Home page", "b.htm"});
+    QCOMPARE(fileBytes(dir.filePath("l1")), QByteArray("a.htm\r\nb.htm\r\n"));
+    QCOMPARE(fileBytes(dir.filePath("l2")), QByteArray("Home page\r\nb.htm\r\n"));
+
+    // Saving again replaces both, shorter files included.
+    saveProject(dir.path(), {QString::fromUtf8("é.htm")}, {QString::fromUtf8("Café 🚀")});
+    QCOMPARE(fileBytes(dir.filePath("l1")), QByteArray("\xC3\xA9.htm\r\n"));
+    QCOMPARE(fileBytes(dir.filePath("l2")), QByteArray("Caf\xC3\xA9 \xF0\x9F\x9A\x80\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"l1", "l2"}));
+}
+
+void TestProjectFiles::emptyLists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    saveProject(dir.path(), {}, {});
+    QCOMPARE(QFileInfo(dir.filePath("l1")).size(), 0);
+    QCOMPARE(QFileInfo(dir.filePath("l2")).size(), 0);
+    const auto loaded = loadProject(dir.path());
+    QVERIFY(loaded);
+    QVERIFY(loaded->fileNames.isEmpty());
+    QVERIFY(loaded->descriptions.isEmpty());
+}
+
+void TestProjectFiles::saveThenLoadGivesSameLists()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList names{"a.htm", "my page.html", QString::fromUtf8("ü.htm"), "shtml"};
+    const QStringList descs{"  spaced  ", "", QString::fromUtf8("日本語 & <b>"), QString::fromLatin1("\xE9\x80")};
+    saveProject(dir.path(), names, descs);
+    const auto loaded = loadProject(dir.path());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->fileNames, names);
+    QCOMPARE(loaded->descriptions, descs);
+}
+
+void TestProjectFiles::lineBreaksInItemsKeepFilesAligned()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList names{"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"};
+    const QStringList descs{"\r\nHome\r\n", "one\rtwo", "x\ny", QString::fromLatin1("nul\0inside", 10), "last"};
+    saveProject(dir.path(), names, descs);
+    QCOMPARE(fileBytes(dir.filePath("l2")), QByteArray(" Home \r\none two\r\nx y\r\nnul inside\r\nlast\r\n"));
+    const auto loaded = loadProject(dir.path());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->fileNames, names);
+    QCOMPARE(loaded->descriptions, QStringList({" Home ", "one two", "x y", "nul inside", "last"}));
+}
+
+void TestProjectFiles::readProjectLines_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("empty line is an item") << QByteArray("a\r\n\r\n") << QStringList{"a", ""};
+    QTest::newRow("last line without end") << QByteArray("a\nb") << QStringList{"a", "b"};
+    QTest::newRow("CR, LF and CR LF") << QByteArray("a\rb\nc\r\nd\r\n") << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QStringList{"a", "", "b"};
+    QTest::newRow("single break") << QByteArray("\r\n") << QStringList{""};
+    QTest::newRow("ends at NUL") << QByteArray("a\r\nb\0c\r\nd\r\n", 11) << QStringList{"a", "b"};
+    QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << QStringList();
+    QTest::newRow("UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9\r\n") << QStringList{QString::fromUtf8("été")};
+    QTest::newRow("8-bit file read as Latin-1") << QByteArray("\xE9t\xE9\r\n") << QStringList{QString::fromUtf8("été")};
+    QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBF" "a\r\n") << QStringList{"a"};
+}
+
+void TestProjectFiles::readProjectLines()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, items);
+    QCOMPARE(::readProjectLines(bytes), items);
+}
+
+void TestProjectFiles::unequalFilesLoadAsTheyAre()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(putFile(dir.filePath("l1"), "a.htm\r\n"));
+    QVERIFY(putFile(dir.filePath("l2"), "A\r\nB\r\n"));
+    const auto loaded = loadProject(dir.path());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->fileNames, QStringList{"a.htm"});
+    QCOMPARE(loaded->descriptions, QStringList({"A", "B"}));
+}
+
+void TestProjectFiles::noPreviousProject_data()
+{
+    QTest::addColumn<QString>("l1"); // "file", "dir" or "" for none
+    QTest::addColumn<QString>("l2");
+    QTest::newRow("neither") << "" << "";
+    QTest::newRow("only l1") << "file" << "";
+    QTest::newRow("only l2") << "" << "file";
+    QTest::newRow("l1 is a directory") << "dir" << "file";
+    QTest::newRow("l2 is a directory") << "file" << "dir";
+    QTest::newRow("l2 is a pipe") << "file" << "pipe";
+}
+
+void TestProjectFiles::noPreviousProject()
+{
+    QFETCH(QString, l1);
+    QFETCH(QString, l2);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QList<QPair<QString, QString>> files{{"l1", l1}, {"l2", l2}};
+    for (const auto &[name, kind] : files) {
+        const QString path = dir.filePath(name);
+        if (kind == "file")
+            QVERIFY(putFile(path, "x\r\n"));
+        else if (kind == "dir")
+            QVERIFY(QDir().mkdir(path));
+        else if (kind == "pipe")
+            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    }
+    QVERIFY(!loadProject(dir.path()));
+}
+
+void TestProjectFiles::currentDirectoryWhenNoneGiven()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    const auto restore = qScopeGuard([&] { QDir::setCurrent(old); });
+    QVERIFY(!loadProject(QString()));
+    saveProject(QString(), {"a.htm"}, {"A"});
+    QCOMPARE(fileBytes(dir.filePath("l1")), QByteArray("a.htm\r\n"));
+    const auto loaded = loadProject(QString());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->descriptions, QStringList{"A"});
+}
+
+void TestProjectFiles::saveFailureKeepsOldPair_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("l1 is a directory") << "l1 dir" << "Cannot create file l1";
+    QTest::newRow("l2 is a directory") << "l2 dir" << "Cannot create file l2";
+    QTest::newRow("disk full writing l1") << "big l1" << "Stream write error";
+    QTest::newRow("disk full writing l2") << "big l2" << "Stream write error";
+    QTest::newRow("disk full writing l2, small") << "medium l2" << "Stream write error";
+}
+
+void TestProjectFiles::saveFailureKeepsOldPair()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString l1 = dir.filePath("l1"), l2 = dir.filePath("l2");
+    const QByteArray old1("old.htm\r\n"), old2("Old title\r\n");
+    if (fault == "l1 dir")
+        QVERIFY(QDir().mkdir(l1));
+    else
+        QVERIFY(putFile(l1, old1));
+    if (fault == "l2 dir")
+        QVERIFY(QDir().mkdir(l2));
+    else
+        QVERIFY(putFile(l2, old2));
+
+    // "medium" is small enough to sit in a write buffer: its failure must be
+    // caught as surely as that of a big write.
+    const qsizetype bigSize = fault.startsWith("big") ? 100000 : fault.startsWith("medium") ? 3000 : 10;
+    const QStringList names{fault.endsWith("l1") ? QString(bigSize, u'n') : QStringLiteral("new.htm")};
+    const QStringList descs{fault.endsWith("l2") ? QString(bigSize, u'd') : QStringLiteral("New title")};
+    QString thrown;
+    {
+        FileSizeLimit limit(fault.contains("big") || fault.contains("medium") ? 1024 : RLIM_INFINITY);
+        thrown = errorOf([&] { saveProject(dir.path(), names, descs); });
+    }
+    QCOMPARE(thrown, error);
+    if (fault != "l1 dir")
+        QCOMPARE(fileBytes(l1), old1);
+    if (fault != "l2 dir")
+        QCOMPARE(fileBytes(l2), old2);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"l1", "l2"}));
+}
+
+void TestProjectFiles::unreadableFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(putFile(dir.filePath("l1"), "a\r\n"));
+    QVERIFY(putFile(dir.filePath("l2"), "A\r\n"));
+    const QByteArray l2 = QFile::encodeName(dir.filePath("l2"));
+    QVERIFY(::chmod(l2.constData(), 0) == 0);
+    if (::access(l2.constData(), R_OK) == 0)
+        QSKIP("this user may read unreadable files (root)");
+    QCOMPARE(errorOf([&] { loadProject(dir.path()); }), "Cannot open file l2");
+}
+
+QTEST_GUILESS_MAIN(TestProjectFiles)
+#include "tst_projectfiles.moc"

@@ -1,0 +1,259 @@
+#include "core/korvelerror.h"
+#include "core/textfile.h"
+#include "core/titles.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestTitles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
+    void extractTitle_data();
+    void extractTitle();
+    void allEntriesDescriptions_data();
+    void allEntriesDescriptions();
+    void runRemembersOpeningPosition();
+    void fileGivesSameResultAsText_data();
+    void fileGivesSameResultAsText();
+    void fileGivesSameResultAsTextRandom();
+    void unreadableFile();
+
+private:
+    static QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
+    static void compareRuns(const QString &path, AllTitlesRun &fast, AllTitlesRun &reference);
+};
+
+QString TestTitles::writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void TestTitles::extractTitle_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("base");
+    QTest::addColumn<bool>("upper");
+    QTest::addColumn<qsizetype>("openPos");
+    QTest::addColumn<qsizetype>("closePos");
+    QTest::addColumn<qsizetype>("start");  // -1: no title
+    QTest::addColumn<qsizetype>("length");
+    QTest::addColumn<QString>("title");
+
+    const qsizetype none = -1;
+    QTest::newRow("lower pair") << "<title>Home</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(11) << qsizetype(7) << qsizetype(4) << "Home";
+    QTest::newRow("upper pair, spaces kept") << "<TITLE> Home </TITLE>" << qsizetype(0) << true << qsizetype(0) << qsizetype(13) << qsizetype(7) << qsizetype(6) << " Home ";
+    QTest::newRow("empty title") << "<title></title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(7) << qsizetype(7) << qsizetype(0) << "";
+    QTest::newRow("mixed-case tags") << "<Title>Home</Title>" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
+    QTest::newRow("lower opening, upper closing") << "<title>Home</TITLE>" << qsizetype(0) << false << qsizetype(0) << none << none << qsizetype(0) << "";
+    QTest::newRow("upper opening, lower closing") << "<TITLE>Home</title>" << qsizetype(0) << true << qsizetype(0) << none << none << qsizetype(0) << "";
+    QTest::newRow("both cases: lower wins") << "<TITLE>A</TITLE><title>B</title>" << qsizetype(0) << false << qsizetype(16) << qsizetype(24) << qsizetype(23) << qsizetype(1) << "B";
+    QTest::newRow("second title ignored") << "<title>A</title><title>B</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(8) << qsizetype(7) << qsizetype(1) << "A";
+    QTest::newRow("title over lines") << "<title>\r\nHome\r\n</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(15) << qsizetype(7) << qsizetype(8) << "\r\nHome\r\n";
+    QTest::newRow("closing before opening") << "x</title>y<title>z" << qsizetype(0) << false << qsizetype(10) << qsizetype(1) << qsizetype(1) << qsizetype(16) << "</title>y<title>";
+    QTest::newRow("only upper closing, base 0") << "<Title>Home</TITLE>" << qsizetype(0) << true << none << qsizetype(11) << qsizetype(7) << qsizetype(4) << "Home";
+    QTest::newRow("only upper closing, remembered base")
+        << QString(40, u'.') + "</TITLE>" << qsizetype(10) << true << none << qsizetype(40) << qsizetype(17) << qsizetype(23) << QString(23, u'.');
+    QTest::newRow("base beyond the text is clamped") << "ab</TITLE>" << qsizetype(50) << true << none << qsizetype(2) << qsizetype(2) << qsizetype(8) << "</TITLE>";
+    QTest::newRow("base+7 just past the closing tag") << "abcdefghij</TITLE>" << qsizetype(5) << true << none << qsizetype(10) << qsizetype(10) << qsizetype(2) << "</";
+    QTest::newRow("only lower closing") << "Home</title>" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
+    QTest::newRow("opening only") << "<title>Home" << qsizetype(0) << false << qsizetype(0) << none << none << qsizetype(0) << "";
+    QTest::newRow("no tags") << "plain text" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
+    QTest::newRow("empty text") << "" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
+}
+
+void TestTitles::extractTitle()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, base);
+    QFETCH(bool, upper);
+    QFETCH(qsizetype, openPos);
+    QFETCH(qsizetype, closePos);
+    QFETCH(qsizetype, start);
+    QFETCH(qsizetype, length);
+    QFETCH(QString, title);
+
+    const TitleResult r = ExtractTitle(text, base);
+    QCOMPARE(r.upperCasePair, upper);
+    QCOMPARE(r.openPos, openPos);
+    QCOMPARE(r.closePos, closePos);
+    QCOMPARE(r.hasTitle(), start >= 0);
+    if (r.hasTitle()) {
+        QCOMPARE(r.start, start);
+        QCOMPARE(r.length, length);
+        QCOMPARE(r.title, title);
+        QCOMPARE(text.mid(r.start, r.length), title);
+    }
+}
+
+void TestTitles::allEntriesDescriptions_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("title") << "<title>Home</title>" << "Home";
+    QTest::newRow("empty title") << "<title></title>" << TitleWasEmpty;
+    QTest::newRow("no closing tag of the pair") << "<title>Home</TITLE>" << NoTitleFound;
+    QTest::newRow("mixed case") << "<Title>Home</Title>" << NoTitleFound;
+    QTest::newRow("no tags") << "nothing" << NoTitleFound;
+    QTest::newRow("line breaks kept") << "<title>\r\nHome\r\n</title>" << "\r\nHome\r\n";
+}
+
+void TestTitles::allEntriesDescriptions()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, description);
+    AllTitlesRun run;
+    QCOMPARE(run.descriptionFor(text), description);
+}
+
+void TestTitles::runRemembersOpeningPosition()
+{
+    AllTitlesRun run;
+    QCOMPARE(run.rememberedPosition(), 0);
+    QCOMPARE(run.descriptionFor(QString(10, u' ') + "<title>A</title>"), "A");
+    QCOMPARE(run.rememberedPosition(), 10);
+
+    // No opening tag: the range starts at the remembered position + 7.
+    const QString upperOnly = QString(40, u'x') + "</TITLE>";
+    TitleResult r;
+    QCOMPARE(run.descriptionFor(upperOnly, &r), QString(23, u'x'));
+    QCOMPARE(r.start, 17);
+    QCOMPARE(run.rememberedPosition(), 10);
+
+    // "</title>" without an opening tag: the upper-case pair is in use.
+    QCOMPARE(run.descriptionFor(u"abc</title>"), NoTitleFound);
+    QCOMPARE(run.rememberedPosition(), 10);
+
+    // An opening tag without a closing one still moves the remembered position.
+    QCOMPARE(run.descriptionFor(u"abc<TITLE>x"), NoTitleFound);
+    QCOMPARE(run.rememberedPosition(), 3);
+    QCOMPARE(run.descriptionFor(u"abcdefghijklmnopqrstuvwxyz</TITLE>"), "klmnopqrstuvwxyz");
+
+    // A fresh run starts at 0 again.
+    AllTitlesRun fresh;
+    QCOMPARE(fresh.descriptionFor(u"<Title>Home</TITLE>"), "Home");
+}
+
+// Runs both ways over one file and compares everything they report.
+void TestTitles::compareRuns(const QString &path, AllTitlesRun &fast, AllTitlesRun &reference)
+{
+    TitleResult fr, rr;
+    const QString fd = fast.descriptionForFile(path, QStringLiteral("name"), &fr);
+    const QString rd = reference.descriptionFor(TextFile::toCrLf(TextFile::read(path).text), &rr);
+    const QByteArray where = path.toUtf8() + " bytes " + TextFile::readBytes(path).toHex(' ');
+    QVERIFY2(fd == rd, where + "\nfast: " + fd.toUtf8().toHex(' ') + "\nreference: " + rd.toUtf8().toHex(' '));
+    QVERIFY2(fr.upperCasePair == rr.upperCasePair, where);
+    QVERIFY2(fr.openPos == rr.openPos, where + " open " + QByteArray::number(fr.openPos) + " vs " + QByteArray::number(rr.openPos));
+    QVERIFY2(fr.closePos == rr.closePos, where + " close " + QByteArray::number(fr.closePos) + " vs " + QByteArray::number(rr.closePos));
+    if (rr.hasTitle()) {
+        QVERIFY2(fr.start == rr.start && fr.length == rr.length, where);
+        QVERIFY2(fr.title == rr.title, where);
+    }
+    QVERIFY2(fast.rememberedPosition() == reference.rememberedPosition(), where);
+}
+
+void TestTitles::fileGivesSameResultAsText_data()
+{
+    // Each row is a run over several files, in order, so remembered positions
+    // carry from one file to the next.
+    QTest::addColumn<QList<QByteArray>>("files");
+    using L = QList<QByteArray>;
+    QTest::newRow("LF") << L{"<html>\n<head>\n<title>Hello\nWorld</title>\n"};
+    QTest::newRow("lone CR") << L{"\r<title>\rA\r</title>\r"};
+    QTest::newRow("CR LF") << L{"<html>\r\n<title>\r\nA\r\n</title>\r\n"};
+    QTest::newRow("mixed line ends") << L{"\r\n\n\r<title>x\r\n\ny\r</title>"};
+    QTest::newRow("CR before the tags") << L{"a\r<title>b\r</title>\r\n"};
+    QTest::newRow("BOM") << L{"\xEF\xBB\xBF<title>Caf\xC3\xA9</title>"};
+    QTest::newRow("BOM then invalid UTF-8") << L{"\xEF\xBB\xBF\xE9\n<title>x\xE9</title>"};
+    QTest::newRow("two BOMs") << L{"\xEF\xBB\xBF\xEF\xBB\xBF<title>x</title>"};
+    QTest::newRow("U+FEFF opening the title") << L{"<title>\xEF\xBB\xBFx</title>"};
+    QTest::newRow("Latin-1 before the tag") << L{"caf\xE9\n<title>\xE9t\xE9</title>"};
+    QTest::newRow("Latin-1 after the title only") << L{"<title>ab</title>\xE9\n"};
+    QTest::newRow("UTF-8 and emoji before the tag") << L{"\xF0\x9F\x9A\x80\n\xC3\xA9<title>\xE6\x97\xA5\xE6\x9C\xAC</title>"};
+    QTest::newRow("UTF-8 before, invalid byte after") << L{"\xC3\xA9<title>x</title>\xFF"};
+    QTest::newRow("truncated UTF-8 at the end") << L{"\xC3\xA9\r\n<title>\xC3\xA9</title>\xE6\x97"};
+    QTest::newRow("closing before opening, non-ASCII")
+        << L{"\xC3\xA9</title>\xC3\xBC\r\n<title>z"};
+    QTest::newRow("upper-case pair") << L{"<HTML>\n<TITLE>Big</TITLE>\n"};
+    QTest::newRow("no tags") << L{"<html>\xE9</html>", ""};
+    QTest::newRow("NUL bytes") << L{QByteArray("a\0b<title>c\0d</title>", 21)};
+    QTest::newRow("opening tag at the end") << L{"abc<title>", "<title>x</title>"};
+    QTest::newRow("remembered base beyond the text")
+        << L{QByteArray(300, 'x') + "<title>a</title>", "ab</TITLE>", "\xE9\xE9</TITLE>\r\n"};
+    QTest::newRow("remembered base inside a line break")
+        << L{"\r\n\r\n\r<title>a</title>", "a\n\nb\r\ncd</TITLE>", "a\r\n\nbcdefghijklmnop\r\n</TITLE>"};
+    QTest::newRow("remembered base inside a surrogate pair")
+        << L{"ab<title>a</title>", "\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80</TITLE>"};
+    QTest::newRow("only lower closing after a title")
+        << L{"  <title>a</title>", "abcdefgh</title>"};
+    QTest::newRow("empty file") << L{"", "<title></title>"};
+}
+
+void TestTitles::fileGivesSameResultAsText()
+{
+    QFETCH(QList<QByteArray>, files);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AllTitlesRun fast, reference;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        compareRuns(writeFile(dir, QString::number(i) + ".htm", files[i]), fast, reference);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestTitles::fileGivesSameResultAsTextRandom()
+{
+    // Random files built from the pieces that make offsets and decoding hard.
+    const QList<QByteArray> pieces = {
+        "<title>", "</title>", "<TITLE>", "</TITLE>", "\r", "\n", "\r\n", "a", "bc ",
+        "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x9A\x80", "\xE9", "\xEF\xBB\xBF", QByteArray(1, '\0'),
+    };
+    QRandomGenerator rng(20240611);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AllTitlesRun fast, reference;
+    for (int i = 0; i < 1500; ++i) {
+        QByteArray bytes;
+        const int count = rng.bounded(12);
+        for (int k = 0; k < count; ++k) {
+            // Mostly ASCII-friendly pieces, so that many files stay valid UTF-8.
+            const int limit = rng.bounded(4) == 0 ? pieces.size() : 12;
+            bytes += pieces[rng.bounded(limit)];
+        }
+        compareRuns(writeFile(dir, QStringLiteral("r%1.htm").arg(i % 16), bytes), fast, reference);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+void TestTitles::unreadableFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    AllTitlesRun run;
+    QCOMPARE(run.descriptionFor(u"   <title>x</title>"), "x");
+    for (const QString &name : {QStringLiteral("missing.htm"), QStringLiteral("folder.htm")}) {
+        if (name == QLatin1String("folder.htm"))
+            QVERIFY(QDir(dir.path()).mkdir(name));
+        try {
+            run.descriptionForFile(dir.filePath(name), name);
+            QFAIL("no error for an unreadable file");
+        } catch (const KorvelError &e) {
+            QCOMPARE(e.text(), "Cannot open file " + name);
+        }
+        QCOMPARE(run.rememberedPosition(), 3);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTitles)
+#include "tst_titles.moc"
