@@ -1,7 +1,7 @@
 // korvel-bench: timings of Korvel's core work on a directory of pages.
 //
 //   korvel-bench [--runs N] titles DIR    the all-entries title run over DIR's file list
-//   korvel-bench [--runs N] readall DIR   reference: read every listed file once into one buffer
+//   korvel-bench [--runs N] readall DIR   reference: read every listed file once into one reused buffer
 //   korvel-bench [--runs N] toc DIR       the table of contents page in memory, listing included
 //   korvel-bench [--runs N] list DIR      the directory listing alone
 //
@@ -55,18 +55,29 @@ QString pathIn(const QString &dir, const QString &name)
     return dir.endsWith(u'/') ? dir + name : dir + QLatin1Char('/') + name;
 }
 
+// The reference for a pass over the files: each file read whole, once, into
+// one buffer that is reused, so the figure is the cost of the reading itself.
 qint64 readAll(const QString &dir, const QStringList &names)
 {
     QByteArray buffer;
+    qint64 total = 0;
     for (const QString &name : names) {
         QFile file(pathIn(dir, name));
         if (!file.open(QIODevice::ReadOnly)) {
             std::fprintf(stderr, "korvel-bench: cannot open %s\n", qPrintable(file.fileName()));
             std::exit(1);
         }
-        buffer += file.readAll();
+        const qint64 size = file.size();
+        if (buffer.size() < size)
+            buffer.resize(size);
+        const qint64 n = file.read(buffer.data(), size);
+        if (n != size) {
+            std::fprintf(stderr, "korvel-bench: cannot read %s\n", qPrintable(file.fileName()));
+            std::exit(1);
+        }
+        total += n;
     }
-    return buffer.size();
+    return total;
 }
 
 qint64 titleRun(const QString &dir, const QStringList &names)

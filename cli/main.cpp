@@ -174,17 +174,7 @@ QByteArray makePage(const Options &o)
         }
     }
 
-    const QStringList lines = pageLines(o.kind, entries.fileNames(), entries.descriptions());
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + 2;
-    QString text;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text.toUtf8();
+    return pageBytes(o.kind, entries.fileNames(), entries.descriptions());
 }
 
 void writeStdout(const QByteArray &bytes)

@@ -4,6 +4,7 @@
 #include "core/textfile.h"
 #include "pagetemplates.h"
 
+
 namespace {
 
 const QStringList &topTemplate(PageKind kind)
@@ -90,4 +91,70 @@ QStringList WritePage(PageKind kind, const QStringList &fileNames, const QString
 QStringList pageLines(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
 {
     return composePage(kind, PageTemplates::textForm(entryLines(kind, fileNames, descriptions)));
+}
+
+namespace {
+
+bool hasLineBreak(const QString &text)
+{
+    for (QChar c : text)
+        if (c == u'\r' || c == u'\n')
+            return true;
+    return false;
+}
+
+// Every line break (CR LF, lone CR, lone LF) as CR LF.
+QString withCrLfBreaks(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + text.size() / 16 + 2);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' || c == u'\n') {
+            out += QLatin1String("\r\n");
+            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+{
+    // The framed text ends with a line break, so its lines each followed by
+    // CR LF are the text itself with every line break made a CR LF.
+    const bool toc = kind == pkToc;
+    const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
+    const QLatin1String middle("\">");
+    const QLatin1String close = toc ? QLatin1String("</a><br>\r\n") : QLatin1String("</option>\r\n");
+
+    const QString top = PageTemplates::textForm(topTemplate(kind));
+    const QString bottom = PageTemplates::textForm(bottomTemplate(kind));
+    qsizetype size = top.size() + bottom.size();
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        if (i >= descriptions.size())
+            throw KorvelError::listIndexOutOfBounds(i);
+        size += fileNames.at(i).size() + descriptions.at(i).size() + open.size() + middle.size() + close.size();
+    }
+    QString text;
+    text.reserve(size);
+    text += top;
+    bool breaks = false;
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        const QString &name = fileNames.at(i);
+        const QString &description = descriptions.at(i);
+        breaks = breaks || hasLineBreak(name) || hasLineBreak(description);
+        text += open;
+        text += name;
+        text += middle;
+        text += description;
+        text += close;
+    }
+    text += bottom;
+    return (breaks ? withCrLfBreaks(text) : text).toUtf8();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -33,3 +34,7 @@ QStringList WritePage(PageKind kind, const QStringList &fileNames, const QString
 
 // The same page without touching the disk (korvel-cli).
 QStringList pageLines(PageKind kind, const QStringList &fileNames, const QStringList &descriptions);
+
+// The same page as UTF-8 bytes, every line followed by CR LF: pageLines()
+// joined, made in one pass for large lists. Throws as entryLines() does.
+QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringList &descriptions);

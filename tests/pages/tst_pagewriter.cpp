@@ -190,6 +190,33 @@ private slots:
         QCOMPARE(pageLines(pkToc, names, descs), page);
     }
 
+    // The one-pass bytes are the page's lines, each followed by CR LF, UTF-8.
+    void pageBytesAreTheLines_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("descs");
+        QTest::newRow("none") << QStringList() << QStringList();
+        QTest::newRow("plain") << QStringList{"a.htm", "b c.htm"} << QStringList{"Home", ""};
+        QTest::newRow("line breaks") << QStringList{"a.htm", "b.htm", "c\rd.htm"}
+                                     << QStringList{"\r\nHome\r\n", "x\ry\nz\n\r", "end\r"};
+        QTest::newRow("non-ASCII") << QStringList{QStringLiteral("\u00fc.htm"), QStringLiteral("e.htm")}
+                                   << QStringList{QStringLiteral("\u65e5\u672c \U0001F680"), QStringLiteral("\u00dcber")};
+        QTest::newRow("lone surrogate") << QStringList{"a.htm"} << QStringList{QString(QChar(0xD800)) + "x"};
+        QTest::newRow("extra descriptions") << QStringList{"a.htm"} << QStringList{"A", "B"};
+    }
+
+    void pageBytesAreTheLines()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, descs);
+        for (PageKind kind : {pkToc, pkMenuWithButton, pkMenuNoButton}) {
+            const QStringList lines = pageLines(kind, names, descs);
+            QCOMPARE(pageBytes(kind, names, descs), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        }
+        if (!names.isEmpty())
+            QCOMPARE(errorText([&] { pageBytes(pkToc, names, {}); }), QStringLiteral("List index out of bounds (0)"));
+    }
+
     void writingTwiceGivesTheSame()
     {
         QTemporaryDir dir;
