@@ -1,5 +1,7 @@
 // Program start: the windows are created once, in this order, and live until
-// the program ends; only the main window is shown.
+// the program ends; only the main window is shown. No command line is read, no
+// settings are loaded and no file is touched at start.
+#include "ui/common/programlook.h"
 #include "ui/dialogs/tform4.h"
 #include "ui/dialogs/tform5.h"
 #include "ui/dialogs/tokrightdlg.h"
@@ -15,6 +17,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel"));
     QApplication::setApplicationVersion(QStringLiteral("1.03"));
+    applyProgramLook(app);
 
     auto *Form1 = new TForm1;
     auto *Form2 = new TForm2(Form1);
@@ -23,10 +26,9 @@ int main(int argc, char *argv[])
     auto *Form3 = new TForm3(Form1);
     auto *Form5 = new TForm5;
     auto *UsefulLinksDlg1 = new TUsefulLinksDlg1(Form1);
-    Q_UNUSED(Form2);
-    Q_UNUSED(OKRightDlg);
-    Q_UNUSED(Form3);
-    Q_UNUSED(UsefulLinksDlg1);
+
+    Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
+    Form3->setPreviewHost(Form1);
 
     Form1->show();
     const int result = app.exec();

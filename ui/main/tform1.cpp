@@ -1,6 +1,724 @@
 #include "tform1.h"
 
+#include "core/korvelerror.h"
+#include "ui/common/guard.h"
+#include "ui/common/hinttracker.h"
+#include "ui/common/programlook.h"
+#include "ui/common/userdialogs.h"
+#include "ui/dialogs/tokrightdlg.h"
+#include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/editor/tform3.h"
+#include "ui/main/tform2.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+namespace {
+
+const QString NotSavedNotice = QStringLiteral("File below not saved");
+
+// A pane's text with "\n" line breaks, character for character: unlike
+// toPlainText() it keeps non-breaking spaces, so a file comes back as it was.
+QString paneText(const QPlainTextEdit *pane)
+{
+    QString text = pane->document()->toRawText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+// A pane's lines, one per paragraph; an empty pane has none.
+QStringList paneLines(const QPlainTextEdit *pane)
+{
+    if (pane->document()->isEmpty())
+        return {};
+    return paneText(pane).split(u'\n');
+}
+
+void setListItems(QListWidget *list, const QStringList &items)
+{
+    const QSignalBlocker blocker(list);
+    while (list->count() > items.size())
+        delete list->takeItem(list->count() - 1);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i < list->count()) {
+            if (list->item(int(i))->text() != items.at(i))
+                list->item(int(i))->setText(items.at(i));
+        } else {
+            list->addItem(items.at(i));
+        }
+    }
+}
+
+void setTextColor(QWidget *widget, const QColor &color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    widget->setPalette(palette);
+}
+
+QAction *namedSeparator(QMenu *menu, const char *name)
+{
+    QAction *separator = menu->addSeparator();
+    separator->setObjectName(QLatin1String(name));
+    return separator;
+}
+
+} // namespace
+
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
-    setWindowTitle(QStringLiteral("Korvel"));
+    ui.setupUi(this);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                   | Qt::WindowCloseButtonHint);
+
+    // Captions are shown as typed: a path or a description is never markup.
+    for (QLabel *label : ui.ClientArea->findChildren<QLabel *>())
+        label->setTextFormat(Qt::PlainText);
+    for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6, ui.Label7})
+        label->adjustSize();
+
+    ui.Panel1->setFont(titlePanelFont());
+    setTextColor(ui.Label6, Qt::red);
+    // Label7 sits on the button face; "Project Saved" is written in that same
+    // colour, so it does not show.
+    ui.Label7->setBackgroundRole(QPalette::Button);
+    setTextColor(ui.Label7, Qt::red);
+    ui.RichEdit1->document()->setModified(false);
+    ui.RichEdit2->document()->setModified(false);
+
+    buildMenus();
+    connectHandlers();
+
+    // The client area is 551 by 418 inside a 5-pixel border; the window's
+    // frame adds the rest of its 569 by 474 outer size.
+    ui.centralwidget->installEventFilter(this);
+    resize(551 + 10, 418 + 10 + ui.MainMenu1->sizeHint().height());
+    ui.ListBox1->setFocus();
+
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::FormCreate()
+{
+    m_hints = new HintTracker(this);
+    connect(m_hints, &HintTracker::hintChanged, this, &TForm1::doshowhint);
+}
+
+void TForm1::buildMenus()
+{
+    // The submenus' own items carry the names and hints of their entries.
+    ui.OpenFiles1->menuAction()->setObjectName(QStringLiteral("OpenFiles1"));
+    ui.OpenFiles1->menuAction()->setStatusTip(QStringLiteral("Open the list of files for your project. "));
+    ui.Build1->menuAction()->setObjectName(QStringLiteral("Build1"));
+    ui.Build1->menuAction()->setStatusTip(
+        QStringLiteral("Build your project. Initially, these menus are disabled, until you load the filenames!"));
+    ui.Menu1->menuAction()->setObjectName(QStringLiteral("Menu1"));
+    ui.Menu1->menuAction()->setStatusTip(QStringLiteral("Create a JavaScript drop-down menu. "));
+    ui.File1->menuAction()->setObjectName(QStringLiteral("File1"));
+    ui.Tools1->menuAction()->setObjectName(QStringLiteral("Tools1"));
+    ui.Help1->menuAction()->setObjectName(QStringLiteral("Help1"));
+
+    const auto nameSeparators = [](QMenu *menu, std::initializer_list<const char *> names) {
+        auto name = names.begin();
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator() && name != names.end())
+                action->setObjectName(QLatin1String(*name++));
+        }
+    };
+    nameSeparators(ui.File1, {"N1", "N5"});
+    nameSeparators(ui.Tools1, {"N8"});
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    namedSeparator(PopupMenu1, "N3");
+    PopupMenu1->addAction(ui.Delete1);
+    PopupMenu1->addAction(ui.InsertTitle1);
+
+    PopupMenu2 = new QMenu(this);
+    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
+    namedSeparator(PopupMenu2, "N4");
+    PopupMenu2->addAction(ui.Openthisfileinthetexteditor1);
+    namedSeparator(PopupMenu2, "N6");
+    PopupMenu2->addActions({ui.Cut1, ui.Paste1, ui.Copy1, ui.Undo1});
+    namedSeparator(PopupMenu2, "N7");
+    PopupMenu2->addActions({ui.Find1, ui.Replace1, ui.Save1});
+    // The pane's context-menu shortcuts act only while the pane has the focus.
+    ui.RichEdit2->addActions({ui.Openthisfileinthetexteditor1, ui.Cut1, ui.Paste1, ui.Copy1, ui.Undo1, ui.Find1,
+                              ui.Replace1, ui.Save1});
+
+    PopupMenu3 = new QMenu(this);
+    PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
+    PopupMenu3->addActions({ui.CreateTOC1, ui.CreateMenuwithButton1, ui.CreateaMenuWthoutaButton1});
+    namedSeparator(PopupMenu3, "N2");
+    PopupMenu3->addAction(ui.OpenFileinEditor1);
+
+    const auto attach = [](QWidget *widget, QWidget *menuWidget, QMenu *menu) {
+        widget->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(widget, &QWidget::customContextMenuRequested, menu,
+                [menuWidget, menu](const QPoint &pos) { menu->popup(menuWidget->mapToGlobal(pos)); });
+    };
+    attach(ui.ListBox1, ui.ListBox1->viewport(), PopupMenu1);
+    attach(ui.ListBox2, ui.ListBox2->viewport(), PopupMenu1);
+    attach(ui.RichEdit2, ui.RichEdit2->viewport(), PopupMenu2);
+    attach(ui.RichEdit1, ui.RichEdit1->viewport(), PopupMenu3);
+}
+
+void TForm1::connectHandlers()
+{
+    connect(ui.Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
+    connect(ui.About1, &QAction::triggered, this, &TForm1::About1Click);
+    connect(ui.UsefulLinks1, &QAction::triggered, this, &TForm1::UsefulLinks1Click);
+
+    connect(ui.selectFilesbutton, &QPushButton::clicked, this, &TForm1::selectFilesbuttonClick);
+    connect(ui.OpenProjectMenu1, &QAction::triggered, this, &TForm1::selectFilesbuttonClick);
+
+    // A row chosen by mouse or keyboard; a click on the row already chosen
+    // loads it again. A right click leaves the selection alone.
+    connect(ui.ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
+    connect(ui.ListBox2, &QListWidget::currentRowChanged, this, &TForm1::ListBox2Click);
+    connect(ui.ListBox1, &QListWidget::clicked, this, [this] {
+        if (!m_rowChangedByPress)
+            ListBox1Click();
+    });
+    connect(ui.ListBox2, &QListWidget::clicked, this, [this] {
+        if (!m_rowChangedByPress)
+            ListBox2Click();
+    });
+    ui.ListBox1->viewport()->installEventFilter(this);
+    ui.ListBox2->viewport()->installEventFilter(this);
+
+    connect(ui.Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
+    connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
+    connect(ui.SpinButton1, &SpinButton::upClicked, this, &TForm1::SpinbuttonUpClick);
+    connect(ui.SpinButton1, &SpinButton::downClicked, this, &TForm1::SpinbuttonDownClick);
+    connect(ui.DeleteSelectedItemButton, &QPushButton::clicked, this, &TForm1::DeleteSelectedItemButtonClick);
+    connect(ui.Delete1, &QAction::triggered, this, &TForm1::DeleteSelectedItemButtonClick);
+    connect(ui.DeleteSelectedItem1, &QAction::triggered, this, &TForm1::DeleteSelectedItemButtonClick);
+
+    connect(ui.WriteCodeButton, &QPushButton::clicked, this, &TForm1::ListBoxToMemo);
+    connect(ui.TOC1, &QAction::triggered, this, &TForm1::ListBoxToMemo);
+    connect(ui.CreateTOC1, &QAction::triggered, this, &TForm1::ListBoxToMemo);
+    connect(ui.Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
+    // Opening "Menu ..." writes the menu with a button at once.
+    connect(ui.Menu1, &QMenu::aboutToShow, this, &TForm1::Button1Click);
+    connect(ui.Withabutton1, &QAction::triggered, this, &TForm1::Button1Click);
+    connect(ui.CreateMenuwithButton1, &QAction::triggered, this, &TForm1::Button1Click);
+    connect(ui.Withoutabutton1, &QAction::triggered, this, &TForm1::Withoutabutton1Click);
+    connect(ui.CreateaMenuWthoutaButton1, &QAction::triggered, this, &TForm1::Withoutabutton1Click);
+    connect(ui.OpenFileForEditingButton, &QPushButton::clicked, this, &TForm1::OpenFileForEditingButtonClick);
+    connect(ui.OpenTOCMenu1, &QAction::triggered, this, &TForm1::OpenFileForEditingButtonClick);
+    connect(ui.OpenFileinEditor1, &QAction::triggered, this, &TForm1::OpenFileForEditingButtonClick);
+
+    // The change handler runs on every change of the text, and again when an
+    // edit sets the modified flag (the flag may be set after the change).
+    connect(ui.RichEdit2, &QPlainTextEdit::textChanged, this, &TForm1::RichEdit2Change);
+    connect(ui.RichEdit2->document(), &QTextDocument::modificationChanged, this, [this](bool modified) {
+        if (modified)
+            RichEdit2Change();
+    });
+    connect(ui.Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(ui.Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
+    connect(ui.Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
+    connect(ui.Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
+    connect(ui.Undo1, &QAction::triggered, this, &TForm1::Undo1Click);
+    connect(ui.Find1, &QAction::triggered, this, &TForm1::Find1Click);
+    connect(ui.Replace1, &QAction::triggered, this, &TForm1::Replace1Click);
+    connect(ui.Openthisfileinthetexteditor1, &QAction::triggered, this, &TForm1::richedit2DblClick);
+    connect(ui.OpenSelectedMenu1, &QAction::triggered, this, &TForm1::richedit2DblClick);
+}
+
+void TForm1::setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor,
+                        TUsefulLinksDlg1 *linksDialog)
+{
+    if (m_directoryDialog)
+        disconnect(m_directoryDialog, nullptr, this, nullptr);
+    m_directoryDialog = directoryDialog;
+    m_aboutDialog = aboutDialog;
+    m_editor = editor;
+    m_linksDialog = linksDialog;
+    if (directoryDialog) {
+        connect(directoryDialog, &TForm2::projectDirectoryChanged, this, &TForm1::projectDirectoryChosen);
+        connect(directoryDialog, &TForm2::filesAccepted, this, &TForm1::directoryDialogAccepted);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+void TForm1::layOutClientArea()
+{
+    // Only the title panel and the status bar follow the window's width; the
+    // status bar stays at the bottom. Everything else keeps its place.
+    const QSize area = ui.centralwidget->size() - QSize(10, 10);
+    ui.ClientArea->setGeometry(5, 5, qMax(area.width(), 0), qMax(area.height(), 0));
+    ui.Panel1->setGeometry(0, 0, ui.ClientArea->width(), ui.Panel1->height());
+    ui.Panel2->setGeometry(0, ui.ClientArea->height() - ui.Panel2->height(), ui.ClientArea->width(),
+                           ui.Panel2->height());
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.centralwidget && event->type() == QEvent::Resize) {
+        layOutClientArea();
+    } else if (watched == ui.ListBox1->viewport() || watched == ui.ListBox2->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            // The right button opens the context menu only; it does not move
+            // the selection.
+            if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
+                return true;
+            if (event->type() != QEvent::MouseButtonRelease)
+                m_rowChangedByPress = false;
+            break;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (QScreen *s = screen()) {
+            const QRect desktop = s->availableGeometry();
+            move(desktop.center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery()) {
+        // The modeless directory dialog closes with the program.
+        if (m_directoryDialog)
+            m_directoryDialog->hide();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+bool TForm1::FormCloseQuery()
+{
+    bool canClose = true;
+    guarded(this, [&] {
+        canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No;
+    });
+    return canClose;
+}
+
+void TForm1::Exit1Click()
+{
+    guarded(this, [&] { close(); });
+}
+
+void TForm1::doshowhint(const QString &hint)
+{
+    ui.Panel2->setText(hint);
+}
+
+void TForm1::About1Click()
+{
+    guarded(this, [&] {
+        if (m_aboutDialog)
+            m_aboutDialog->exec();
+    });
+}
+
+void TForm1::UsefulLinks1Click()
+{
+    guarded(this, [&] {
+        if (m_linksDialog)
+            m_linksDialog->exec();
+    });
+}
+
+void TForm1::setCaption(QLabel *label, const QString &text)
+{
+    label->setText(text);
+    label->adjustSize();
+}
+
+// ---------------------------------------------------------------------------
+// Directory dialog
+
+void TForm1::selectFilesbuttonClick()
+{
+    guarded(this, [&] {
+        if (m_directoryDialog) {
+            m_directoryDialog->show();
+            m_directoryDialog->raise();
+            m_directoryDialog->activateWindow();
+        }
+        ui.Save1->setEnabled(false);
+        emptyPreview();
+        setCaption(ui.Label6, QString());
+        setCaption(ui.Label5, QString());
+    });
+}
+
+void TForm1::projectDirectoryChosen(const QString &projectDirectory)
+{
+    guarded(this, [&] {
+        m_entries.setProjectDirectory(projectDirectory);
+        setCaption(ui.Label1, projectDirectory);
+        updateSaveEnabled();
+    });
+}
+
+void TForm1::directoryDialogAccepted(const QStringList &fileNames)
+{
+    guarded(this, [&] {
+        ui.SpinButton1->setEnabled(true);
+        ui.Button1->setEnabled(true);
+        ui.Panel1->setText(QStringLiteral("Korvel"));
+        ui.TOC1->setEnabled(true);
+        ui.Menu1->setEnabled(true);
+        ui.Menu1->menuAction()->setEnabled(true);
+        ui.RichEdit2->setEnabled(true);
+        ui.DeleteSelectedItemButton->setEnabled(true);
+        ui.OpenFiles1->setEnabled(true);
+        ui.OpenFiles1->menuAction()->setEnabled(true);
+        ui.OpenSelectedMenu1->setEnabled(true);
+        ui.OpenTOCMenu1->setEnabled(true);
+        ui.Edit1->clear();
+        setCaption(ui.Label7, QString());
+
+        // FillFromFileList
+        m_entries.fillFromFileList(fileNames);
+        showEntries();
+        setListItems(ui.ListBox3, fileNames);
+        ui.Edit1->clear();
+        showProjectStatus();
+        updateSaveEnabled();
+
+        ui.WriteCodeButton->setEnabled(true);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Entries
+
+void TForm1::showEntries()
+{
+    setListItems(ui.ListBox1, m_entries.fileNames());
+    setListItems(ui.ListBox2, m_entries.descriptions());
+    showSelection();
+}
+
+void TForm1::showSelection()
+{
+    const int selected = m_entries.selectedIndex();
+    for (QListWidget *list : {ui.ListBox1, ui.ListBox2}) {
+        const QSignalBlocker blocker(list);
+        if (selected >= 0 && selected < list->count()) {
+            list->setCurrentRow(selected);
+        } else {
+            list->setCurrentRow(-1);
+            list->clearSelection();
+        }
+    }
+}
+
+void TForm1::showProjectStatus()
+{
+    switch (m_entries.status()) {
+    case psNone:
+        setCaption(ui.Label7, QString());
+        break;
+    case psNotSaved:
+        setTextColor(ui.Label7, Qt::red);
+        setCaption(ui.Label7, QStringLiteral("Project Not Saved .."));
+        break;
+    case psSaved:
+        setTextColor(ui.Label7, ui.Label7->palette().color(QPalette::Button));
+        setCaption(ui.Label7, QStringLiteral("Project Saved"));
+        break;
+    }
+}
+
+void TForm1::ListBox1Click()
+{
+    selectFromList(ui.ListBox1);
+}
+
+void TForm1::ListBox2Click()
+{
+    selectFromList(ui.ListBox2);
+}
+
+void TForm1::selectFromList(QListWidget *source)
+{
+    m_rowChangedByPress = true;
+    guarded(this, [&] {
+        const int row = source->currentRow();
+        if (row < 0 || !m_entries.selectEntry(row))
+            return;
+        showSelection();
+        ui.Edit1->setText(m_entries.description(row));
+        ui.Button2->setEnabled(true);
+        setCaption(ui.Label1, m_entries.projectDirectory());
+        // Save stays off until the pane holds this entry's file.
+        updateSaveEnabled();
+        loadIntoPreview(m_entries.entryPath(row));
+    });
+}
+
+void TForm1::Edit1KeyPress()
+{
+    enterDescription();
+}
+
+void TForm1::Button2Click()
+{
+    enterDescription();
+}
+
+void TForm1::enterDescription()
+{
+    guarded(this, [&] {
+        try {
+            m_entries.enterDescription(ui.Edit1->text());
+        } catch (const KorvelError &) {
+            showEntries();
+            throw;
+        }
+        showEntries();
+        afterEntriesEdited();
+    });
+}
+
+// What every change of the entries does besides the change itself: the page
+// and the scratch list no longer match the entries, and the project needs
+// saving.
+void TForm1::afterEntriesEdited()
+{
+    ui.RichEdit1->clear();
+    ui.ListBox3->clear();
+    showProjectStatus();
+}
+
+void TForm1::SpinbuttonUpClick()
+{
+    guarded(this, [&] {
+        if (m_entries.moveEntryUp()) {
+            showEntries();
+            afterEntriesEdited();
+        }
+    });
+}
+
+void TForm1::SpinbuttonDownClick()
+{
+    guarded(this, [&] {
+        if (m_entries.moveEntryDown()) {
+            showEntries();
+            afterEntriesEdited();
+        }
+    });
+}
+
+void TForm1::DeleteSelectedItemButtonClick()
+{
+    guarded(this, [&] {
+        try {
+            m_entries.deleteSelectedItem();
+        } catch (const KorvelError &) {
+            showEntries();
+            throw;
+        }
+        showEntries();
+        ui.RichEdit1->clear();
+        emptyPreview();
+        ui.ListBox3->clear();
+        setCaption(ui.Label5, QString());
+        showProjectStatus();
+        ui.Edit1->clear();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Pages
+
+void TForm1::ListBoxToMemo()
+{
+    writePage(pkToc);
+}
+
+void TForm1::Button1Click()
+{
+    writePage(pkMenuWithButton);
+}
+
+void TForm1::Withoutabutton1Click()
+{
+    writePage(pkMenuNoButton);
+}
+
+void TForm1::writePage(PageKind kind)
+{
+    guarded(this, [&] {
+        ui.Panel1->setText(pageCaption(kind));
+        setListItems(ui.ListBox3, m_entries.fileNames());
+        setListItems(ui.ListBox3, entryLines(kind, m_entries.fileNames(), m_entries.descriptions()));
+        const QStringList page =
+            WritePage(kind, m_entries.fileNames(), m_entries.descriptions(), m_entries.projectDirectory());
+        ui.RichEdit1->setPlainText(page.join(u'\n'));
+        ui.OpenFileForEditingButton->setEnabled(true);
+        ui.WriteCodeButton->setEnabled(true);
+    });
+}
+
+void TForm1::OpenFileForEditingButtonClick()
+{
+    guarded(this, [&] {
+        if (!m_editor)
+            return;
+        m_editor->openOutputPage(paneLines(ui.RichEdit1), ui.Panel1->text());
+        m_editor->showModalEditor();
+        QTextCursor cursor = ui.RichEdit1->textCursor();
+        cursor.clearSelection();
+        ui.RichEdit1->setTextCursor(cursor);
+        ui.RichEdit1->document()->setModified(false);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Preview pane
+
+void TForm1::loadIntoPreview(const QString &path)
+{
+    // A file that cannot be read leaves the pane as it was (Save stays off,
+    // since the pane does not hold the selected entry's file).
+    const LoadedText loaded = TextFile::read(path);
+    m_previewFile = path;
+    m_previewFormat = loaded.format;
+    ui.RichEdit2->setPlainText(loaded.text);
+    ui.RichEdit2->document()->setModified(false);
+    RichEdit2Change();
+    setCaption(ui.Label6, QString());
+    updateSaveEnabled();
+}
+
+void TForm1::emptyPreview()
+{
+    ui.RichEdit2->clear();
+    ui.RichEdit2->document()->setModified(false);
+    m_previewFile.clear();
+    m_previewFormat = TextFormat::created();
+    updateSaveEnabled();
+}
+
+// Save is on exactly while the pane holds the selected entry's file, so it can
+// never write one file's text over another file.
+void TForm1::updateSaveEnabled()
+{
+    const int selected = m_entries.selectedIndex();
+    bool holdsSelected = false;
+    if (selected >= 0 && selected < m_entries.count() && !m_previewFile.isEmpty())
+        holdsSelected = m_entries.entryPath(selected) == m_previewFile;
+    ui.Save1->setEnabled(holdsSelected);
+}
+
+bool TForm1::hasSelectedEntry() const
+{
+    return m_entries.selectedIndex() >= 0;
+}
+
+void TForm1::reloadPreviewFromFileLabel()
+{
+    loadIntoPreview(ui.Label5->text());
+}
+
+void TForm1::RichEdit2Change()
+{
+    guarded(this, [&] {
+        const int selected = m_entries.selectedIndex();
+        if (selected < 0)
+            return;
+        setCaption(ui.Label5, m_entries.entryPath(selected));
+        if (ui.RichEdit2->document()->isModified())
+            setCaption(ui.Label6, NotSavedNotice);
+    });
+}
+
+void TForm1::Save1Click()
+{
+    guarded(this, [&] {
+        const int selected = m_entries.selectedIndex();
+        if (selected < 0 || m_previewFile.isEmpty())
+            return;
+        const QString path = m_entries.entryPath(selected);
+        if (path != m_previewFile)
+            return;
+        TextFile::write(path, paneText(ui.RichEdit2), m_previewFormat);
+        setCaption(ui.Label6, QString());
+        ui.RichEdit2->document()->setModified(false);
+    });
+}
+
+void TForm1::Cut1Click()
+{
+    ui.RichEdit2->cut();
+}
+
+void TForm1::Paste1Click()
+{
+    ui.RichEdit2->paste();
+}
+
+void TForm1::Copy1Click()
+{
+    ui.RichEdit2->copy();
+}
+
+void TForm1::Undo1Click()
+{
+    ui.RichEdit2->undo();
+}
+
+void TForm1::Find1Click()
+{
+    // TODO(find and replace): show FindDialog1 over the preview pane once its
+    // find event is wired to the pane.
+}
+
+void TForm1::Replace1Click()
+{
+    // TODO(find and replace): show ReplaceDialog1 over the preview pane once
+    // its find and replace events are wired to the pane.
+}
+
+void TForm1::richedit2DblClick()
+{
+    guarded(this, [&] {
+        if (ui.RichEdit2->document()->isModified()) {
+            userDialogs().plain(this, QStringLiteral("Please save the file first"));
+            return;
+        }
+        if (!m_editor)
+            return;
+        const int selected = m_entries.selectedIndex();
+        if (selected >= 0)
+            m_editor->openEntryFile(m_entries.entryPath(selected));
+        else
+            m_editor->clearModifiedFlag();
+        m_editor->showModalEditor();
+    });
 }

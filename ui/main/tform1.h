@@ -1,10 +1,127 @@
 #pragma once
 
-#include <QMainWindow>
+#include "core/entrylist.h"
+#include "core/textfile.h"
+#include "pages/pagewriter.h"
+#include "ui/common/previewhost.h"
+#include "ui_tform1.h"
 
-class TForm1 : public QMainWindow
+#include <QMainWindow>
+#include <QPointer>
+
+class HintTracker;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class TForm2;
+class TForm3;
+class TOKRightDlg;
+class TUsefulLinksDlg1;
+
+// The main window. It owns the project's entries (the model is the truth;
+// ListBox1, ListBox2, Edit1, Label1 and Label7 show it), the output pane with
+// the last page written, the preview pane of the selected entry's file and the
+// status bar that shows the program's current hint.
+class TForm1 : public QMainWindow, public PreviewHost
 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // The windows this one shows. They are created after it at start-up.
+    void setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor,
+                    TUsefulLinksDlg1 *linksDialog);
+
+    const EntryList &entries() const { return m_entries; }
+
+    // PreviewHost: what the editor window needs when it closes.
+    bool hasSelectedEntry() const override;
+    void reloadPreviewFromFileLabel() override;
+
+    // The close question; true when the window may close.
+    bool FormCloseQuery();
+
+public slots:
+    // Driven by the directory dialog: every directory it shows, and its OK.
+    void projectDirectoryChosen(const QString &projectDirectory);
+    void directoryDialogAccepted(const QStringList &fileNames);
+
+    void doshowhint(const QString &hint);
+    void Exit1Click();
+    void About1Click();
+    void UsefulLinks1Click();
+    void selectFilesbuttonClick();
+
+    // Entry commands.
+    void ListBox1Click();
+    void ListBox2Click();
+    void Edit1KeyPress();
+    void Button2Click();
+    void SpinbuttonUpClick();
+    void SpinbuttonDownClick();
+    void DeleteSelectedItemButtonClick();
+
+    // Page commands.
+    void ListBoxToMemo();
+    void Button1Click();
+    void Withoutabutton1Click();
+    void OpenFileForEditingButtonClick();
+
+    // Preview pane.
+    void RichEdit2Change();
+    void Save1Click();
+    void Cut1Click();
+    void Paste1Click();
+    void Copy1Click();
+    void Undo1Click();
+    void Find1Click();
+    void Replace1Click();
+    void richedit2DblClick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void buildMenus();
+    void connectHandlers();
+    void layOutClientArea();
+
+    void selectFromList(QListWidget *source);
+    void enterDescription();
+    void afterEntriesEdited();
+    void showEntries();
+    void showSelection();
+    void showProjectStatus();
+    void writePage(PageKind kind);
+
+    void loadIntoPreview(const QString &path);
+    void emptyPreview();
+    void updateSaveEnabled();
+
+    static void setCaption(QLabel *label, const QString &text);
+
+    Ui::TForm1 ui;
+    QMenu *PopupMenu1 = nullptr;
+    QMenu *PopupMenu2 = nullptr;
+    QMenu *PopupMenu3 = nullptr;
+    HintTracker *m_hints = nullptr;
+
+    EntryList m_entries;
+    // The file whose text the preview pane holds (empty when it holds none),
+    // and the encoding and line ends it was read with, to write it back alike.
+    QString m_previewFile;
+    TextFormat m_previewFormat;
+
+    QPointer<TForm2> m_directoryDialog;
+    QPointer<TOKRightDlg> m_aboutDialog;
+    QPointer<TForm3> m_editor;
+    QPointer<TUsefulLinksDlg1> m_linksDialog;
+
+    bool m_rowChangedByPress = false;
+    bool m_placed = false;
 };
