@@ -146,18 +146,22 @@ QString AllTitlesRun::descriptionForFile(const QString &path, const QString &dis
     // (on the whole file) only when non-ASCII bytes come before the title's
     // end, where it changes offsets or the title's characters.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw KorvelError::cannotOpenFile(displayName);
+    // One read straight into the reused buffer. A file that reports no size
+    // (a pipe, say) is read to its end instead.
     const qint64 size = file.size();
-    m_buffer.resize(size);
-    const qint64 got = size > 0 ? file.read(m_buffer.data(), size) : 0;
-    if (got < 0)
-        throw KorvelError::cannotOpenFile(displayName);
-    m_buffer.resize(got);
-    if (!file.atEnd()) // a file that grew while being read
-        m_buffer += file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KorvelError::cannotOpenFile(displayName);
+    if (size > 0) {
+        m_buffer.resize(size);
+        const qint64 got = file.read(m_buffer.data(), size);
+        if (got < 0)
+            throw KorvelError::cannotOpenFile(displayName);
+        m_buffer.resize(got);
+    } else {
+        m_buffer = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            throw KorvelError::cannotOpenFile(displayName);
+    }
     file.close();
 
     const QByteArrayView bytes(m_buffer);
