@@ -36,12 +36,9 @@ PlainTextPane::PlainTextPane(QPlainTextEdit *edit)
 
 QString PlainTextPane::text() const
 {
-    // The raw text keeps one character per widget position (a paragraph
-    // separator per line break) and no final separator.
-    QString raw = m_edit->document()->toRawText();
-    if (raw.endsWith(QChar::ParagraphSeparator))
-        raw.chop(1);
-    return separatorsToCrLf(raw);
+    // The raw text has one character per widget position: a paragraph
+    // separator per line break, line separators and no-break spaces as they are.
+    return separatorsToCrLf(m_edit->document()->toRawText());
 }
 
 qsizetype PlainTextPane::textLength() const
