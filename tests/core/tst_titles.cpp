@@ -230,7 +230,7 @@ void TestTitles::fileGivesSameResultAsTextRandom()
             const int limit = rng.bounded(4) == 0 ? pieces.size() : 12;
             bytes += pieces[rng.bounded(limit)];
         }
-        compareRuns(writeFile(dir, QStringLiteral("r%1.htm").arg(i % 16), bytes), fast, reference);
+        compareRuns(writeFile(dir, QStringLiteral("r%1.htm").arg(i), bytes), fast, reference);
         if (QTest::currentTestFailed())
             return;
     }
