@@ -1,3 +1,411 @@
 #include "tform2.h"
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent) {}
+#include "core/entrylist.h"
+#include "core/korvelerror.h"
+#include "core/listing.h"
+#include "ui/common/guard.h"
+
+#include <QDir>
+#include <QFileIconProvider>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMimeDatabase>
+#include <QSortFilterProxyModel>
+#include <QStorageInfo>
+#include <QStyle>
+
+namespace {
+
+// The filter box's entries: caption and mask pairs.
+const QString FileFilter = QStringLiteral("HTML Files|*.htm*;shtml|All Files|*.*");
+
+QString withSlash(const QString &dir)
+{
+    return dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+// True when path is dir itself or lies inside it.
+bool isSameOrInside(const QString &path, const QString &dir)
+{
+    return path == dir || path.startsWith(withSlash(dir));
+}
+
+// A directory path shortened to width the way a path is shortened for a
+// label: the first part, an ellipsis, then as many of the last parts as fit.
+QString shortenedPath(const QString &path, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(path) <= width)
+        return path;
+    const QStringList parts = path.split(u'/');
+    const QString ellipsis = QStringLiteral("\u2026");
+    for (qsizetype keep = parts.size() - 2; keep >= 1; --keep) {
+        const QString candidate = parts.first() + u'/' + ellipsis + u'/' + parts.mid(parts.size() - keep).join(u'/');
+        if (metrics.horizontalAdvance(candidate) <= width)
+            return candidate;
+    }
+    return metrics.elidedText(parts.first() + u'/' + ellipsis + u'/' + parts.last(), Qt::ElideMiddle, width);
+}
+
+// Folder glyphs from the desktop theme, or the style's when it has none.
+class FolderIconProvider : public QFileIconProvider
+{
+public:
+    explicit FolderIconProvider(const QStyle *style) : m_folder(style->standardIcon(QStyle::SP_DirIcon)) {}
+    QIcon icon(IconType type) const override
+    {
+        const QIcon themed = QFileIconProvider::icon(type);
+        return themed.isNull() ? m_folder : themed;
+    }
+    QIcon icon(const QFileInfo &info) const override
+    {
+        const QIcon themed = QFileIconProvider::icon(info);
+        return themed.isNull() ? m_folder : themed;
+    }
+
+private:
+    QIcon m_folder;
+};
+
+} // namespace
+
+// Shows one volume of the file system model: the volume's root as the top item
+// and the folders below it. Hidden folders are left out unless the current
+// directory lies in one. Folders sort by name without regard to case.
+class DirectoryTreeFilter : public QSortFilterProxyModel
+{
+public:
+    explicit DirectoryTreeFilter(QObject *parent) : QSortFilterProxyModel(parent)
+    {
+        setSortCaseSensitivity(Qt::CaseInsensitive);
+        setRecursiveFilteringEnabled(false);
+    }
+
+    void setPaths(const QString &volumeRoot, const QString &currentDirectory)
+    {
+        m_volumeRoot = volumeRoot;
+        m_currentDirectory = currentDirectory;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override
+    {
+        const auto *model = static_cast<const QFileSystemModel *>(sourceModel());
+        const QModelIndex index = model->index(sourceRow, 0, sourceParent);
+        const QString path = model->filePath(index);
+        if (isSameOrInside(m_volumeRoot, path))
+            return true; // the volume's root and the folders above it
+        if (!isSameOrInside(path, m_volumeRoot))
+            return false;
+        if (model->fileName(index).startsWith(u'.'))
+            return isSameOrInside(m_currentDirectory, path);
+        return true;
+    }
+
+private:
+    QString m_volumeRoot;
+    QString m_currentDirectory;
+};
+
+TForm2::TForm2(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    setFixedSize(size());
+
+    QFont labelFont = ui.Label3->font();
+    labelFont.setBold(false);
+    labelFont.setPointSizeF(qMax(6.0, labelFont.pointSizeF() - 1.0));
+    ui.Label3->setFont(labelFont);
+
+    ui.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ui.BitBtn1));
+    ui.BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, ui.BitBtn2));
+    ui.BitBtn1->setDefault(true);
+
+    ui.FilterComboBox1->clear();
+    const QStringList filterParts = FileFilter.split(u'|');
+    for (qsizetype i = 0; i + 1 < filterParts.size(); i += 2)
+        ui.FilterComboBox1->addItem(filterParts.at(i), filterParts.at(i + 1));
+    ui.FilterComboBox1->setCurrentIndex(0);
+
+    m_dirModel = new QFileSystemModel(this);
+    m_iconProvider = std::make_unique<FolderIconProvider>(style());
+    m_dirModel->setIconProvider(m_iconProvider.get());
+    m_dirModel->setReadOnly(true);
+    m_dirModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    m_treeFilter = new DirectoryTreeFilter(this);
+    m_treeFilter->setSourceModel(m_dirModel);
+    m_treeFilter->sort(0, Qt::AscendingOrder);
+    ui.DirectoryListBox1->setModel(m_treeFilter);
+    for (int column = 1; column < m_dirModel->columnCount(); ++column)
+        ui.DirectoryListBox1->hideColumn(column);
+    ui.DirectoryListBox1->installEventFilter(this);
+    // Folders arrive from the model as they are read; keep the current one in view.
+    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+        if (isSameOrInside(m_currentDirectory, path))
+            ui.DirectoryListBox1->scrollTo(ui.DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
+    });
+
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    connect(ui.FilDlg, &QListWidget::itemDoubleClicked, this, &TForm2::BitBtn1Click);
+    connect(ui.FilDlg, &QListWidget::itemSelectionChanged, this, &TForm2::fileSelectionChanged);
+    connect(ui.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
+    connect(ui.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
+    connect(ui.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
+
+    // Start on the directory the program was started in, with the HTML filter.
+    m_mask = ui.FilterComboBox1->itemData(0).toString();
+    m_currentDirectory = QDir::currentPath();
+    m_volumeRoot = QStorageInfo(m_currentDirectory).rootPath();
+    if (m_volumeRoot.isEmpty())
+        m_volumeRoot = QStringLiteral("/");
+    m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
+    fillVolumes();
+    rebuildTree();
+    readFileNames();
+    showDirectoryLabel();
+}
+
+TForm2::~TForm2()
+{
+    // The model's reader thread uses the icon provider: end the model first.
+    ui.DirectoryListBox1->setModel(nullptr);
+    delete m_treeFilter;
+    delete m_dirModel;
+}
+
+bool TForm2::openDirectory(const QString &path)
+{
+    return guarded(this, [&] { changeDirectory(path); });
+}
+
+// OK: a wildcard text in the file-name box becomes the mask; then the
+// directory is handed on, the dialog hides and the listed files are accepted.
+void TForm2::BitBtn1Click()
+{
+    guarded(this, [&] {
+        const QString text = ui.Edit1->text();
+        if (text.contains(u'*') || text.contains(u'?'))
+            setMask(text);
+        DirectoryListBox1Change();
+        hide();
+        emit filesAccepted(m_fileNames);
+    });
+}
+
+// Cancel, Esc and the close box only hide the dialog.
+void TForm2::BitBtn2Click()
+{
+    hide();
+}
+
+void TForm2::reject()
+{
+    BitBtn2Click();
+}
+
+void TForm2::DirectoryListBox1Change()
+{
+    emit projectDirectoryChanged(projectDirectoryFor(m_currentDirectory));
+}
+
+void TForm2::showEvent(QShowEvent *event)
+{
+    // Volumes come and go while the program runs.
+    fillVolumes();
+    QDialog::showEvent(event);
+}
+
+// Enter on a folder other than the current one opens it; on the current folder
+// it goes on to the default button.
+bool TForm2::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.DirectoryListBox1 && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            const QModelIndex index = ui.DirectoryListBox1->currentIndex();
+            if (index.isValid() && treePath(index) != m_currentDirectory) {
+                treeDoubleClicked(index);
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// A change of directory, in this order: the process's current directory, the
+// tree, the file list, the directory label, then DirectoryListBox1Change.
+void TForm2::changeDirectory(const QString &path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isDir() || !QDir::setCurrent(path))
+        throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
+    m_currentDirectory = QDir::currentPath();
+    m_volumeRoot = QStorageInfo(m_currentDirectory).rootPath();
+    if (m_volumeRoot.isEmpty())
+        m_volumeRoot = QStringLiteral("/");
+    m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
+    selectVolume();
+    rebuildTree();
+    readFileNames();
+    showDirectoryLabel();
+    DirectoryListBox1Change();
+}
+
+// The file list re-reads only when its mask really changes.
+void TForm2::setMask(const QString &mask)
+{
+    if (mask == m_mask)
+        return;
+    m_mask = mask;
+    readFileNames();
+}
+
+void TForm2::readFileNames()
+{
+    m_fileNames = listFiles(m_currentDirectory, m_mask);
+    m_filling = true;
+    ui.FilDlg->setUpdatesEnabled(false);
+    ui.FilDlg->clear();
+    ui.FilDlg->addItems(m_fileNames);
+    for (int row = 0; row < ui.FilDlg->count(); ++row) {
+        QListWidgetItem *item = ui.FilDlg->item(row);
+        item->setIcon(iconForFile(item->text()));
+    }
+    ui.FilDlg->setUpdatesEnabled(true);
+    m_filling = false;
+    writeFileEdit();
+}
+
+// The file-name box shows the selected file, or the mask when none is
+// selected, all of it selected.
+void TForm2::writeFileEdit()
+{
+    const QList<QListWidgetItem *> selected = ui.FilDlg->selectedItems();
+    ui.Edit1->setText(selected.isEmpty() ? m_mask : selected.first()->text());
+    ui.Edit1->selectAll();
+}
+
+void TForm2::fileSelectionChanged()
+{
+    if (!m_filling)
+        writeFileEdit();
+}
+
+// The tree shows the current directory's volume from its root, opened down
+// to the current directory, which is highlighted with its folders below it.
+void TForm2::rebuildTree()
+{
+    m_treeFilter->setPaths(m_volumeRoot, m_currentDirectory);
+    m_dirModel->setRootPath(m_currentDirectory);
+    QTreeView *tree = ui.DirectoryListBox1;
+    tree->setRootIndex(m_treeFilter->mapFromSource(m_dirModel->index(m_volumeRoot).parent()));
+    tree->collapseAll();
+    const QModelIndex current = m_treeFilter->mapFromSource(m_dirModel->index(m_currentDirectory));
+    for (QModelIndex index = current; index.isValid() && index != tree->rootIndex(); index = index.parent())
+        tree->expand(index);
+    tree->setCurrentIndex(current);
+    tree->scrollTo(current, QAbstractItemView::PositionAtCenter);
+}
+
+void TForm2::fillVolumes()
+{
+    QList<QStorageInfo> volumes;
+    bool haveRoot = false;
+    for (const QStorageInfo &volume : QStorageInfo::mountedVolumes()) {
+        if (!volume.isValid() || !volume.isReady())
+            continue;
+        if (volume.isRoot())
+            haveRoot = true;
+        volumes.append(volume);
+    }
+    std::stable_sort(volumes.begin(), volumes.end(), [](const QStorageInfo &a, const QStorageInfo &b) {
+        if (a.isRoot() != b.isRoot())
+            return a.isRoot();
+        return a.rootPath() < b.rootPath();
+    });
+
+    QComboBox *box = ui.DriveComboBox1;
+    box->clear();
+    const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    if (!haveRoot)
+        box->addItem(driveIcon, QStringLiteral("/"), QStringLiteral("/"));
+    for (const QStorageInfo &volume : volumes) {
+        QString text = volume.rootPath();
+        if (!volume.name().isEmpty() && volume.name() != text)
+            text += QStringLiteral(" [%1]").arg(volume.name());
+        if (box->findData(volume.rootPath()) < 0)
+            box->addItem(driveIcon, text, volume.rootPath());
+    }
+    selectVolume();
+}
+
+// Shows the current directory's volume in the drive box.
+void TForm2::selectVolume()
+{
+    QComboBox *box = ui.DriveComboBox1;
+    int current = box->findData(m_volumeRoot);
+    if (current < 0) {
+        box->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), m_volumeRoot, m_volumeRoot);
+        current = box->count() - 1;
+    }
+    box->setCurrentIndex(current);
+}
+
+void TForm2::showDirectoryLabel()
+{
+    ui.Label3->setText(shortenedPath(m_currentDirectory, ui.Label3->fontMetrics(), ui.Label3->width()));
+}
+
+// Another volume: go to the directory last shown on it, else to its root.
+void TForm2::volumeChosen(int index)
+{
+    const QString root = ui.DriveComboBox1->itemData(index).toString();
+    if (root == m_volumeRoot)
+        return;
+    QString target = m_lastDirectoryOnVolume.value(root, root);
+    if (!QFileInfo(target).isDir())
+        target = root;
+    if (!guarded(this, [&] { changeDirectory(target); }))
+        ui.DriveComboBox1->setCurrentIndex(ui.DriveComboBox1->findData(m_volumeRoot));
+}
+
+void TForm2::filterChosen(int index)
+{
+    guarded(this, [&] { setMask(ui.FilterComboBox1->itemData(index).toString()); });
+}
+
+void TForm2::treeDoubleClicked(const QModelIndex &index)
+{
+    const QString path = treePath(index);
+    if (path.isEmpty())
+        return;
+    if (!guarded(this, [&] { changeDirectory(path); }))
+        rebuildTree();
+}
+
+QString TForm2::treePath(const QModelIndex &index) const
+{
+    return m_dirModel->filePath(m_treeFilter->mapToSource(index));
+}
+
+// File-type glyphs by name extension only, so a large folder lists without a
+// look at each file.
+QIcon TForm2::iconForFile(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString suffix = dot >= 0 ? name.mid(dot + 1).toLower() : QString();
+    auto found = m_iconForSuffix.constFind(suffix);
+    if (found != m_iconForSuffix.constEnd())
+        return *found;
+    static const QMimeDatabase mimeDatabase;
+    const QMimeType type = mimeDatabase.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    const QIcon fallback = style()->standardIcon(QStyle::SP_FileIcon);
+    QIcon icon = QIcon::fromTheme(type.iconName(), QIcon::fromTheme(type.genericIconName(), fallback));
+    if (icon.isNull())
+        icon = fallback;
+    m_iconForSuffix.insert(suffix, icon);
+    return icon;
+}

@@ -1,10 +1,85 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_tform2.h"
 
+#include <QDialog>
+#include <QHash>
+#include <QIcon>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class QFileIconProvider;
+class QFileSystemModel;
+class QModelIndex;
+class DirectoryTreeFilter;
+
+// The directory dialog: a modeless window where the user picks the directory
+// (and file mask) of a project. Every directory it shows becomes the process's
+// current directory; the project directory follows through
+// projectDirectoryChanged. OK hands the listed file names on through
+// filesAccepted. The dialog keeps its directory, mask, filter and file-name box
+// from one showing to the next.
 class TForm2 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // The names the file list shows, in its order.
+    QStringList fileNames() const { return m_fileNames; }
+    // The directory the dialog shows (always made the process's current one).
+    QString currentDirectory() const { return m_currentDirectory; }
+    // The file list's wildcard patterns, separated by ";".
+    QString fileMask() const { return m_mask; }
+
+    // Changes to path as opening it in the directory tree does. An error is
+    // shown in an error box; returns false then and nothing changes.
+    bool openDirectory(const QString &path);
+
+signals:
+    void projectDirectoryChanged(const QString &projectDirectory);
+    void filesAccepted(const QStringList &fileNames);
+
+public slots:
+    void BitBtn1Click();
+    void BitBtn2Click();
+    void DirectoryListBox1Change();
+
+public:
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void changeDirectory(const QString &path);
+    void setMask(const QString &mask);
+    void readFileNames();
+    void writeFileEdit();
+    void rebuildTree();
+    void fillVolumes();
+    void selectVolume();
+    void showDirectoryLabel();
+    void volumeChosen(int index);
+    void filterChosen(int index);
+    void treeDoubleClicked(const QModelIndex &index);
+    void fileSelectionChanged();
+    QString treePath(const QModelIndex &index) const;
+    QIcon iconForFile(const QString &name);
+
+    Ui::TForm2 ui;
+    std::unique_ptr<QFileIconProvider> m_iconProvider;
+    QFileSystemModel *m_dirModel = nullptr;
+    DirectoryTreeFilter *m_treeFilter = nullptr;
+    QString m_currentDirectory;
+    QString m_volumeRoot;
+    QString m_mask;
+    QStringList m_fileNames;
+    QHash<QString, QString> m_lastDirectoryOnVolume;
+    QHash<QString, QIcon> m_iconForSuffix;
+    bool m_filling = false;
 };
