@@ -39,6 +39,8 @@ void setRange(TitleResult &r, qsizetype q, qsizetype c, qsizetype textLength)
 qsizetype findBytes(QByteArrayView haystack, const char *needle)
 {
     const size_t n = std::strlen(needle);
+    if (haystack.size() < qsizetype(n))
+        return -1;
     const void *hit = memmem(haystack.data(), size_t(haystack.size()), needle, n);
     return hit ? static_cast<const char *>(hit) - haystack.data() : -1;
 }
