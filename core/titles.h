@@ -27,8 +27,9 @@ struct TitleResult
     bool hasTitle() const { return closePos >= 0; }
 };
 
-// base stands in for the opening position when no opening tag is found.
-// A range reaching beyond the text is clamped into it.
+// base stands in for the opening position when no opening tag is found. A
+// base from another text may put the range's end beyond this text's end; the
+// range then ends at the end of the text.
 TitleResult ExtractTitle(QStringView crlfText, qsizetype base);
 
 // One run of "Add Titles to All Descriptions": remembers the last opening
