@@ -1,3 +1,635 @@
 #include "tform3.h"
 
-TForm3::TForm3(QWidget *parent) : QDialog(parent) {}
+#include "core/association.h"
+#include "core/korvelerror.h"
+#include "core/launch.h"
+#include "core/textsearch.h"
+#include "pages/pagetemplates.h"
+#include "ui/common/findreplacedialogs.h"
+#include "ui/common/guard.h"
+#include "ui/common/plaintextpane.h"
+#include "ui/common/previewhost.h"
+#include "ui/common/userdialogs.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+#include <QStyle>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+namespace {
+
+const QString untitledCaption = QStringLiteral("Korvel Editor ");
+
+UserDialogs::FileDialogOptions textFileDialog(const QString &title)
+{
+    UserDialogs::FileDialogOptions options;
+    options.title = title;
+    options.defaultSuffix = QStringLiteral("htm");
+    options.nameFilters = {QStringLiteral("HTML Files (*.htm* shtml.*)"), QStringLiteral("Text Files (*.txt)"),
+                           QStringLiteral("All Files (*)")};
+    return options;
+}
+
+QLabel *statusPanel(QStatusBar *bar, const QString &name, const QString &text)
+{
+    auto *panel = new QLabel(text, bar);
+    panel->setObjectName(name);
+    panel->setMinimumWidth(50);
+    panel->setFrameShape(QFrame::Panel);
+    panel->setFrameShadow(QFrame::Sunken);
+    panel->setTextFormat(Qt::PlainText);
+    bar->addWidget(panel);
+    return panel;
+}
+
+bool isEnterKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
+TForm3::TForm3(QWidget *parent)
+    : QDialog(parent)
+    , m_printer(QPrinter::HighResolution)
+{
+    ui.setupUi(this);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    layout()->setMenuBar(ui.MainMenu1);
+
+    // The tool strip lies over the four push buttons: they are not seen but
+    // still answer to their access keys.
+    ui.Panel2->raise();
+    ui.Panel2->installEventFilter(this);
+    setUpSymbolButtons();
+
+    // The separators keep the menu items' names too.
+    int separator = 0;
+    for (QMenu *menu : {ui.File1, ui.Edit1, ui.PopupMenu1})
+        for (QAction *action : menu->actions())
+            if (action->isSeparator())
+                action->setObjectName(QStringLiteral("N%1").arg(++separator));
+
+    m_linePanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel1"), QStringLiteral("Line:"));
+    m_colPanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel2"), QStringLiteral("Col:"));
+    m_notePanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel3"), QStringLiteral(" "));
+
+    ui.RichEdit1->document()->setDocumentMargin(5);
+    ui.RichEdit1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The context menu's keys act only while the pane has the focus.
+    ui.RichEdit1->addActions(ui.PopupMenu1->actions());
+    ui.RichEdit1->installEventFilter(this);
+    ui.RichEdit1->setFocus();
+    connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(pos)); });
+    connect(ui.RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm3::RichEdit1SelectionChange);
+    connect(ui.RichEdit1, &QPlainTextEdit::selectionChanged, this, &TForm3::RichEdit1SelectionChange);
+
+    connect(ui.Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui.SpeedButton1, &QToolButton::clicked, this, &TForm3::Button1Click);
+    connect(ui.Open1, &QAction::triggered, this, &TForm3::Button1Click);
+    connect(ui.Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(ui.SpeedButton2, &QToolButton::clicked, this, &TForm3::Button2Click);
+    connect(ui.Save1, &QAction::triggered, this, &TForm3::Button2Click);
+    connect(ui.Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(ui.SaveAs1, &QAction::triggered, this, &TForm3::Button3Click);
+    connect(ui.Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
+    connect(ui.Exit1, &QAction::triggered, this, &TForm3::Button4Click);
+    connect(ui.SpeedButton9, &QToolButton::clicked, this, &TForm3::Button5Click);
+    connect(ui.Print1, &QAction::triggered, this, &TForm3::Button6Click);
+    connect(ui.PrintSetup1, &QAction::triggered, this, &TForm3::Button7Click);
+    connect(ui.Find3, &QAction::triggered, this, &TForm3::Button8Click);
+    connect(ui.Find4, &QAction::triggered, this, &TForm3::Button8Click);
+    connect(ui.Find2, &QAction::triggered, this, &TForm3::Button9Click);
+    connect(ui.Replace1, &QAction::triggered, this, &TForm3::Button9Click);
+    connect(ui.New1, &QAction::triggered, this, &TForm3::New1Click);
+    connect(ui.NewHTMLFile1, &QAction::triggered, this, &TForm3::NewHTMLFile1Click);
+    connect(ui.Close1, &QAction::triggered, this, &TForm3::Close1Click);
+    connect(ui.Font1, &QAction::triggered, this, &TForm3::Font1Click);
+    connect(ui.Cut1, &QAction::triggered, this, &TForm3::Cut1Click);
+    connect(ui.Cut2, &QAction::triggered, this, &TForm3::Cut1Click);
+    connect(ui.Copy1, &QAction::triggered, this, &TForm3::Copy1Click);
+    connect(ui.Copy2, &QAction::triggered, this, &TForm3::Copy1Click);
+    connect(ui.Paste1, &QAction::triggered, this, &TForm3::Paste1Click);
+    connect(ui.Paste2, &QAction::triggered, this, &TForm3::Paste1Click);
+    connect(ui.SellectAll1, &QAction::triggered, this, &TForm3::SellectAll1Click);
+    connect(ui.SelectAll1, &QAction::triggered, this, &TForm3::SellectAll1Click);
+    connect(ui.Undo1, &QAction::triggered, this, &TForm3::Undo1Click);
+    connect(ui.Undo2, &QAction::triggered, this, &TForm3::Undo1Click);
+
+    // Match case ticked; the search always runs to the end of the text.
+    FindDialog1 = new FindDialog(this);
+    FindDialog1->setOptions(frFindNext | frHideUpDown | frMatchCase);
+    ReplaceDialog1 = new ReplaceDialog(this);
+    ReplaceDialog1->setOptions(frFindNext | frHideUpDown | frMatchCase | frDisableUpDown);
+    connect(FindDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(FindDialog1); });
+    connect(ReplaceDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(ReplaceDialog1); });
+    connect(ReplaceDialog1, &FindReplaceDialog::replace, this, [this] { ReplaceDialog1Replace(ReplaceDialog1); });
+
+    setModified(false);
+}
+
+TForm3::~TForm3() = default;
+
+void TForm3::setUpSymbolButtons()
+{
+    struct Symbol
+    {
+        QToolButton *button;
+        const char *themeName;
+        QStyle::StandardPixmap fallback;
+    };
+    const Symbol symbols[] = {
+        {ui.SpeedButton1, "document-open", QStyle::SP_DirOpenIcon},
+        {ui.SpeedButton2, "document-save", QStyle::SP_DialogSaveButton},
+        {ui.SpeedButton9, "internet-web-browser", QStyle::SP_DriveNetIcon},
+    };
+    for (const Symbol &s : symbols) {
+        s.button->setIcon(QIcon::fromTheme(QLatin1String(s.themeName), style()->standardIcon(s.fallback)));
+        s.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    }
+}
+
+void TForm3::placeHiddenButtons()
+{
+    // Where they stand in the window, measured from the tool strip's corner.
+    const QPoint strip = ui.Panel2->pos();
+    ui.Button1->move(strip + QPoint(27, 7));
+    ui.Button2->move(strip + QPoint(123, 7));
+    ui.Button3->move(strip + QPoint(219, 7));
+    ui.Button4->move(strip + QPoint(411, 7));
+}
+
+// --- Entry points of the main window ---
+
+void TForm3::openOutputPage(const QStringList &lines, const QString &label)
+{
+    setPaneText(lines.join(u'\n'), TextFormat::created(), true);
+    setCurrentFile(label);
+    setWindowTitle(QStringLiteral("Korvel Editor ... ") + label);
+    m_saveFileName.clear();
+}
+
+void TForm3::openEntryFile(const QString &path)
+{
+    setWindowTitle(QStringLiteral("Korvel Editor ... ") + expandFileName(path));
+    setCurrentFile(path);
+    loadFile(path);
+    setModified(false);
+}
+
+void TForm3::clearModifiedFlag()
+{
+    setModified(false);
+}
+
+int TForm3::showModalEditor()
+{
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
+        // The size it will be shown at, before it is first shown.
+        ensurePolished();
+        if (layout())
+            layout()->activate();
+        QRect frame = frameGeometry();
+        if (frame == geometry()) {
+            // Not shown yet, so its frame is not known: it will be like the
+            // main window's.
+            const QRect outer = owner->frameGeometry();
+            const QRect inner = owner->geometry();
+            frame.adjust(outer.left() - inner.left(), outer.top() - inner.top(), outer.right() - inner.right(),
+                         outer.bottom() - inner.bottom());
+        }
+        frame.moveCenter(owner->frameGeometry().center());
+        if (const QScreen *screen = owner->screen()) {
+            const QRect available = screen->availableGeometry();
+            frame.moveLeft(qMax(available.left(), qMin(frame.left(), available.right() - frame.width() + 1)));
+            frame.moveTop(qMax(available.top(), qMin(frame.top(), available.bottom() - frame.height() + 1)));
+        }
+        move(frame.topLeft());
+    }
+    return exec();
+}
+
+void TForm3::setPreviewHost(PreviewHost *host)
+{
+    m_previewHost = host;
+}
+
+// --- Text, file and flag helpers ---
+
+bool TForm3::isModified() const
+{
+    return ui.RichEdit1->document()->isModified();
+}
+
+void TForm3::setModified(bool modified)
+{
+    ui.RichEdit1->document()->setModified(modified);
+}
+
+QString TForm3::paneText() const
+{
+    // The raw text keeps every character as typed (toPlainText would turn
+    // no-break spaces into spaces); blocks are separated by paragraph
+    // separators, with none after the last.
+    QString text = ui.RichEdit1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text;
+}
+
+void TForm3::setPaneText(const QString &text, const TextFormat &format, bool endWithLineBreak)
+{
+    ui.RichEdit1->setPlainText(text);
+    m_textFormat = format;
+    m_endWithLineBreak = endWithLineBreak;
+}
+
+void TForm3::loadFile(const QString &path)
+{
+    LoadedText loaded = TextFile::read(path);
+    setPaneText(loaded.text, loaded.format, false);
+}
+
+void TForm3::writeFile(const QString &path)
+{
+    QString text = paneText();
+    if (m_endWithLineBreak && !text.isEmpty() && !text.endsWith(u'\n'))
+        text += u'\n';
+    TextFile::write(path, text, m_textFormat);
+}
+
+void TForm3::setCurrentFile(const QString &text)
+{
+    ui.Label1->setText(text);
+    // The strip may be too narrow for a long path.
+    ui.Label1->setToolTip(text);
+}
+
+// --- Saving ---
+
+bool TForm3::saveChangesPrompt()
+{
+    if (!isModified())
+        return true;
+    switch (userDialogs().confirm(this, QStringLiteral("File has changed. Save now?"), true)) {
+    case UserDialogs::Yes:
+        // Goes on whether or not anything was saved; a write error stops it.
+        saveText();
+        return true;
+    case UserDialogs::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool TForm3::saveText()
+{
+    if (m_saveFileName.isEmpty())
+        return saveTextAs();
+    writeFile(ui.Label1->text());
+    setModified(false);
+    return true;
+}
+
+bool TForm3::saveTextAs()
+{
+    UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Save Text File"));
+    options.selectedFile = m_saveFileName;
+    options.confirmOverwrite = true;
+    const QString chosen = userDialogs().saveFileName(this, options);
+    if (chosen.isEmpty())
+        return false;
+    writeFile(chosen);
+    setModified(false);
+    setWindowTitle(QStringLiteral("Ra Zizore - ") + QFileInfo(chosen).fileName());
+    setCurrentFile(chosen);
+    // Only a file that was written names the text: after a failed write the
+    // text stays as untitled or titled as it was.
+    m_saveFileName = chosen;
+    return true;
+}
+
+// --- Commands ---
+
+void TForm3::Button1Click()
+{
+    guarded(this, [this] {
+        if (!saveChangesPrompt())
+            return;
+        setPaneText(QString(), TextFormat::created(), true);
+        m_saveFileName.clear();
+        setWindowTitle(untitledCaption);
+
+        UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Open Text File"));
+        options.mustExist = true;
+        options.refuseReadOnly = true;
+        const QString chosen = userDialogs().openFileName(this, options);
+        if (chosen.isEmpty())
+            return;
+        loadFile(chosen);
+        setModified(false);
+        setWindowTitle(QStringLiteral("Korvel Editor  -") + expandFileName(chosen));
+        m_saveFileName = chosen;
+        setCurrentFile(chosen);
+    });
+}
+
+void TForm3::Button2Click()
+{
+    guarded(this, [this] { saveText(); });
+}
+
+void TForm3::Button3Click()
+{
+    guarded(this, [this] { saveTextAs(); });
+}
+
+void TForm3::Button4Click()
+{
+    close();
+}
+
+void TForm3::Button5Click()
+{
+    guarded(this, [this] {
+        if (isModified()) {
+            userDialogs().plain(this, QStringLiteral("Please save the file first"));
+            return;
+        }
+        launchProgram(GetProgramAssociation(QStringLiteral("htm")), expandFileName(ui.Label1->text()));
+    });
+}
+
+void TForm3::Button6Click()
+{
+    guarded(this, [this] {
+        if (!userDialogs().printerDialog(this, m_printer, true))
+            return;
+        m_printer.setDocName(QStringLiteral("My Document"));
+        ui.RichEdit1->print(&m_printer);
+    });
+}
+
+void TForm3::Button7Click()
+{
+    guarded(this, [this] { userDialogs().printerDialog(this, m_printer, false); });
+}
+
+void TForm3::Button8Click()
+{
+    FindDialog1->showDialog();
+}
+
+void TForm3::Button9Click()
+{
+    ReplaceDialog1->showDialog();
+}
+
+void TForm3::New1Click()
+{
+    guarded(this, [this] {
+        if (!saveChangesPrompt())
+            return;
+        setPaneText(QString(), TextFormat::created(), true);
+        m_saveFileName.clear();
+        setWindowTitle(untitledCaption);
+    });
+}
+
+void TForm3::NewHTMLFile1Click()
+{
+    guarded(this, [this] {
+        if (!saveChangesPrompt())
+            return;
+        setPaneText(PageTemplates::HTMLCode().join(u'\n'), TextFormat::created(), true);
+        m_saveFileName.clear();
+        setWindowTitle(untitledCaption);
+    });
+}
+
+void TForm3::Close1Click()
+{
+    guarded(this, [this] {
+        if (!saveChangesPrompt())
+            return;
+        // The file name stays: a later Save writes to the file that was open,
+        // in its own encoding and line ends.
+        setPaneText(QString(), m_textFormat, m_endWithLineBreak);
+        setWindowTitle(untitledCaption);
+    });
+}
+
+void TForm3::Font1Click()
+{
+    guarded(this, [this] {
+        QFont font = ui.RichEdit1->font();
+        if (!userDialogs().chooseFont(this, font))
+            return;
+        // The font is for the eye only: it is never written, so it leaves the
+        // modified flag as it was.
+        const bool wasModified = isModified();
+        QTextCharFormat format;
+        format.setFont(font);
+        QTextCursor cursor = ui.RichEdit1->textCursor();
+        if (cursor.hasSelection())
+            cursor.mergeCharFormat(format);
+        else
+            ui.RichEdit1->mergeCurrentCharFormat(format);
+        setModified(wasModified);
+    });
+}
+
+void TForm3::Cut1Click()
+{
+    ui.RichEdit1->cut();
+}
+
+void TForm3::Copy1Click()
+{
+    ui.RichEdit1->copy();
+}
+
+void TForm3::Paste1Click()
+{
+    ui.RichEdit1->paste();
+}
+
+void TForm3::SellectAll1Click()
+{
+    ui.RichEdit1->selectAll();
+}
+
+void TForm3::Undo1Click()
+{
+    ui.RichEdit1->undo();
+}
+
+void TForm3::RichEdit1SelectionChange()
+{
+    // Lines as the pane shows them: a wrapped paragraph counts as several.
+    // The document keeps a running count of the lines of the blocks before
+    // a block (blocks not laid out yet count as one line), so this costs a
+    // tree lookup, not a walk over the text.
+    QTextDocument *doc = ui.RichEdit1->document();
+    const int p = ui.RichEdit1->textCursor().selectionStart();
+    int line = 0;
+    int first = p;
+    const QTextBlock block = doc->findBlock(p);
+    if (block.isValid()) {
+        QTextLayout *layout = block.layout();
+        if (layout && layout->lineCount() == 0)
+            doc->documentLayout()->blockBoundingRect(block); // lays the block out
+        int lineInBlock = 0;
+        int lineStart = 0;
+        if (layout) {
+            const QTextLine textLine = layout->lineForTextPosition(p - block.position());
+            if (textLine.isValid()) {
+                lineInBlock = textLine.lineNumber();
+                lineStart = textLine.textStart();
+            }
+        }
+        line = qMax(0, block.firstLineNumber()) + lineInBlock;
+        first = block.position() + lineStart;
+    }
+    m_linePanel->setText(QStringLiteral("Line:%1").arg(line + 1));
+    m_colPanel->setText(QStringLiteral("Col: %1").arg(p - first + 1));
+}
+
+// --- Find and replace ---
+
+void TForm3::FindDialog1Find(FindReplaceDialog *dialog)
+{
+    guarded(this, [this, dialog] {
+        PlainTextPane pane(ui.RichEdit1);
+        const SearchBehaviour behaviour{false, [dialog] { userDialogs().information(dialog, findReachedEndText()); }};
+        findAction(pane, dialog->findText(), dialog->options(), behaviour);
+    });
+}
+
+void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
+{
+    guarded(this, [this, dialog] {
+        PlainTextPane pane(ui.RichEdit1);
+        const SearchBehaviour behaviour{false, [dialog] { userDialogs().information(dialog, findReachedEndText()); }};
+        replaceAction(pane, dialog->findText(), dialog->replaceText(), dialog->options(), behaviour);
+    });
+}
+
+// --- Closing ---
+
+bool TForm3::FormCloseQuery()
+{
+    bool canClose = true;
+    const bool answered = guarded(this, [&] {
+        if (!isModified())
+            return;
+        switch (userDialogs().confirm(this, QStringLiteral("File  has changed. Save now?"), true)) {
+        case UserDialogs::Yes:
+            saveText(); // a cancelled save dialog still lets the window close
+            break;
+        case UserDialogs::No:
+            break;
+        default:
+            canClose = false;
+        }
+    });
+    if (!answered)
+        return false; // the save failed: the text stays, and so does the window
+
+    // The preview pane shows what is on disk now, also when the window stays
+    // open. A preview file that has gone is reported, and the window closes
+    // all the same: the main window cannot change its selection meanwhile.
+    if (m_previewHost && m_previewHost->hasSelectedEntry())
+        guarded(this, [this] { m_previewHost->reloadPreviewFromFileLabel(); });
+    return canClose;
+}
+
+void TForm3::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    QDialog::closeEvent(event); // ends the modal showing through reject()
+    m_closing = false;
+}
+
+void TForm3::reject()
+{
+    // Every way of closing goes through the close query.
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
+}
+
+void TForm3::keyPressEvent(QKeyEvent *event)
+{
+    // An editor window: Esc does not close it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// --- Keys ---
+
+QAction *TForm3::contextMenuShortcut(const QKeySequence &keys) const
+{
+    for (QAction *action : ui.PopupMenu1->actions())
+        if (!action->shortcut().isEmpty() && action->shortcut() == keys)
+            return action;
+    return nullptr;
+}
+
+bool TForm3::isMainMenuShortcut(const QKeySequence &keys) const
+{
+    for (QMenu *menu : {ui.File1, ui.Edit1, ui.Find1})
+        for (QAction *action : menu->actions())
+            if (!action->shortcut().isEmpty() && action->shortcut() == keys)
+                return true;
+    return false;
+}
+
+bool TForm3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.Panel2 && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+        placeHiddenButtons();
+    } else if (watched == ui.RichEdit1
+               && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        // Keys are looked up in the pane's context menu first, then in the
+        // window's menu, and only then by the pane itself: with the pane
+        // focused Ctrl+X cuts, and Ctrl+A is Save As, never select-all.
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence keys(key->keyCombination());
+        if (QAction *action = contextMenuShortcut(keys)) {
+            if (event->type() == QEvent::ShortcutOverride)
+                event->accept();
+            else if (action->isEnabled())
+                action->trigger();
+            return true;
+        }
+        if (event->type() == QEvent::ShortcutOverride && isMainMenuShortcut(keys)) {
+            event->ignore(); // left to the window's shortcuts
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress && isEnterKey(key) && (key->modifiers() & Qt::ShiftModifier)) {
+            // Shift+Enter starts a new line like Enter, not a line break
+            // inside the paragraph that no file could hold.
+            QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text(),
+                            key->isAutoRepeat(), key->count());
+            QCoreApplication::sendEvent(ui.RichEdit1, &plain);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

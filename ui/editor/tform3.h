@@ -1,10 +1,120 @@
 #pragma once
 
-#include <QDialog>
+#include "core/textfile.h"
+#include "ui_tform3.h"
 
+#include <QDialog>
+#include <QPrinter>
+#include <QStringList>
+
+class FindReplaceDialog;
+class FindDialog;
+class ReplaceDialog;
+class PreviewHost;
+class QLabel;
+
+// The editor window: a plain-text editor for one file at a time, shown modally
+// over the main window. Its text, file name, caption, printer choice and find
+// texts stay from one showing to the next.
+//
+// The current file is the text of Label1; m_saveFileName is the save dialog's
+// file name: empty means the text has no file yet and Save asks for one.
 class TForm3 : public QDialog
 {
     Q_OBJECT
+
 public:
     explicit TForm3(QWidget *parent = nullptr);
+    ~TForm3() override;
+
+    // The main window's "Open Text Editor": the generated page's lines with the
+    // title panel's text as the current file, untitled. No save prompt.
+    void openOutputPage(const QStringList &lines, const QString &label);
+    // The preview pane's "Open this file in the text editor": caption and
+    // Label1 first, then the file; the save dialog's file name is kept.
+    // Throws KorvelError "Cannot open file %s" (caption and Label1 already set).
+    void openEntryFile(const QString &path);
+    // Clears the pane's modified flag (the preview's editor command does so
+    // also when no entry is selected).
+    void clearModifiedFlag();
+    // Centres the window over its parent and shows it modally.
+    int showModalEditor();
+    // The main window, asked at closing whether an entry is selected and to
+    // read its file back into the preview pane.
+    void setPreviewHost(PreviewHost *host);
+
+    // What the save dialog proposes; empty while the text has no file.
+    QString saveFileName() const { return m_saveFileName; }
+
+    // Asked on every attempt to close the window: offers to save a changed
+    // text and reads the preview back. False keeps the window open.
+    bool FormCloseQuery();
+
+public slots:
+    void Button1Click();  // Open
+    void Button2Click();  // Save
+    void Button3Click();  // Save As
+    void Button4Click();  // Exit
+    void Button5Click();  // Open in the default browser
+    void Button6Click();  // Print
+    void Button7Click();  // Print Setup
+    void Button8Click();  // Find
+    void Button9Click();  // Replace
+    void New1Click();
+    void NewHTMLFile1Click();
+    void Close1Click();
+    void Font1Click();
+    void Cut1Click();
+    void Copy1Click();
+    void Paste1Click();
+    void SellectAll1Click();
+    void Undo1Click();
+    void RichEdit1SelectionChange();
+    void FindDialog1Find(FindReplaceDialog *dialog);
+    void ReplaceDialog1Replace(FindReplaceDialog *dialog);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void reject() override;
+
+private:
+    // The commands' bodies. They throw KorvelError; saveText and saveTextAs
+    // return false when the save dialog was cancelled.
+    bool saveText();
+    bool saveTextAs();
+    // The save-changes prompt; false when the command is to be abandoned.
+    bool saveChangesPrompt();
+
+    bool isModified() const;
+    void setModified(bool modified);
+    // The pane's text with "\n" line breaks, as it is written to a file.
+    QString paneText() const;
+    // Puts a text into the pane and remembers how it is to be written.
+    void setPaneText(const QString &text, const TextFormat &format, bool endWithLineBreak);
+    void loadFile(const QString &path);
+    void writeFile(const QString &path);
+    void setCurrentFile(const QString &text);
+    void setUpSymbolButtons();
+    void placeHiddenButtons();
+    QAction *contextMenuShortcut(const QKeySequence &keys) const;
+    bool isMainMenuShortcut(const QKeySequence &keys) const;
+
+    Ui::TForm3 ui;
+    QLabel *m_linePanel = nullptr;
+    QLabel *m_colPanel = nullptr;
+    QLabel *m_notePanel = nullptr;
+    FindDialog *FindDialog1 = nullptr;
+    ReplaceDialog *ReplaceDialog1 = nullptr;
+    QPrinter m_printer;
+    PreviewHost *m_previewHost = nullptr;
+
+    QString m_saveFileName;
+    // How the text is written: the opened file's encoding and line ends, or a
+    // new file's (UTF-8, CR LF). A new text also gets a line break after its
+    // last line.
+    TextFormat m_textFormat = TextFormat::created();
+    bool m_endWithLineBreak = true;
+    bool m_closing = false;
 };
