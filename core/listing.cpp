@@ -47,7 +47,11 @@ QStringList listFiles(const QString &dir, const QString &mask)
 {
     QList<QList<uint>> patterns;
     for (const QString &pattern : mask.split(u';', Qt::SkipEmptyParts)) {
-        const QString trimmed = pattern.trimmed();
+        QString trimmed = pattern.trimmed();
+        // "*.*" is the classic "all files" pattern: it lists names without a
+        // dot too, as a user choosing "All Files" expects.
+        if (trimmed == QLatin1String("*.*"))
+            trimmed = QStringLiteral("*");
         if (!trimmed.isEmpty())
             patterns.append(folded(trimmed));
     }

@@ -8,7 +8,7 @@
 // each pattern is searched in turn and the results are not merged, so a file
 // matching two patterns is listed twice. Hidden (dot) files, directories and
 // other non-regular entries are left out. Wildcards ignore letter case. The
-// result is sorted by name without regard to case.
+// result is sorted by name without regard to case. "*.*" lists every file.
 inline const QString DefaultFileMask = QStringLiteral("*.htm*;shtml");
 
 QStringList listFiles(const QString &dir, const QString &mask = DefaultFileMask);

@@ -46,8 +46,9 @@ void TestListing::masks_data()
 
     QTest::newRow("HTML files") << DefaultFileMask
                                 << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "index.htm.bak", "link.htm", "shtml"};
-    QTest::newRow("all files") << "*.*"
-                               << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "c.shtml", "index.htm.bak", "link.htm", "notes.txt"};
+    QTest::newRow("all files, names without a dot too") << "*.*"
+                               << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "c.shtml", "index.htm.bak", "link.htm",
+                                              "notes.txt", "README", "shtml"};
     QTest::newRow("star alone") << "*"
                                 << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "c.shtml", "index.htm.bak", "link.htm",
                                                "notes.txt", "README", "shtml"};
