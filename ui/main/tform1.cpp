@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "core/korvelerror.h"
+#include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
 #include "ui/common/programlook.h"
@@ -91,9 +92,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // Label7 sits on the button face; "Project Saved" is written in that same
     // colour, so it does not show.
     ui.Label7->setBackgroundRole(QPalette::Button);
+    ui.Label7->setForegroundRole(QPalette::WindowText);
     setTextColor(ui.Label7, Qt::red);
     ui.RichEdit1->document()->setModified(false);
     ui.RichEdit2->document()->setModified(false);
+
+    // The preview pane's find and replace dialogs: no direction choice.
+    FindDialog1 = new FindDialog(this);
+    FindDialog1->setOptions(frHideUpDown);
+    ReplaceDialog1 = new ReplaceDialog(this);
+    ReplaceDialog1->setOptions(frHideUpDown);
 
     buildMenus();
     connectHandlers();
@@ -695,14 +703,14 @@ void TForm1::Undo1Click()
 
 void TForm1::Find1Click()
 {
-    // TODO(find and replace): show FindDialog1 over the preview pane once its
-    // find event is wired to the pane.
+    // TODO: the dialogs' find and replace events act on the preview pane
+    // (ReplaceDialog1Find, ReplaceDialog1Replace).
+    guarded(this, [&] { FindDialog1->showDialog(); });
 }
 
 void TForm1::Replace1Click()
 {
-    // TODO(find and replace): show ReplaceDialog1 over the preview pane once
-    // its find and replace events are wired to the pane.
+    guarded(this, [&] { ReplaceDialog1->showDialog(); });
 }
 
 void TForm1::richedit2DblClick()

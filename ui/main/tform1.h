@@ -9,11 +9,13 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class FindDialog;
 class HintTracker;
 class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class ReplaceDialog;
 class TForm2;
 class TForm3;
 class TOKRightDlg;
@@ -109,6 +111,8 @@ private:
     QMenu *PopupMenu1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
     QMenu *PopupMenu3 = nullptr;
+    FindDialog *FindDialog1 = nullptr;
+    ReplaceDialog *ReplaceDialog1 = nullptr;
     HintTracker *m_hints = nullptr;
 
     EntryList m_entries;
