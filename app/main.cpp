@@ -1,6 +1,7 @@
 // Program start: the windows are created once, in this order, and live until
 // the program ends; only the main window is shown. No command line is read, no
 // settings are loaded and no file is touched at start.
+#include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/dialogs/tform4.h"
 #include "ui/dialogs/tform5.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("korvel"));
     QApplication::setApplicationVersion(QStringLiteral("1.03"));
     applyProgramLook(app);
+    QApplication::setWindowIcon(korvelIcon());
 
     auto *Form1 = new TForm1;
     auto *Form2 = new TForm2(Form1);
@@ -29,6 +31,7 @@ int main(int argc, char *argv[])
 
     Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
     Form3->setPreviewHost(Form1);
+    OKRightDlg->setMessageHolder(Form5);
 
     Form1->show();
     const int result = app.exec();

@@ -1,3 +1,33 @@
 #include "tform4.h"
 
-TForm4::TForm4(QWidget *parent) : QWidget(parent) {}
+#include "pages/pagetemplates.h"
+
+#include <QPlainTextEdit>
+
+TForm4::TForm4(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+    const struct
+    {
+        QPlainTextEdit *control;
+        const QStringList &lines;
+    } templates[] = {
+        {ui.TOCTopRichEdit, PageTemplates::TOCTopRichEdit()},
+        {ui.TOCBottomRichEdit, PageTemplates::TOCBottomRichEdit()},
+        {ui.MenuTopRichEdit, PageTemplates::MenuTopRichEdit()},
+        {ui.MenuBottomRichEdit, PageTemplates::MenuBottomRichEdit()},
+        {ui.MenuNoTopRichEdit, PageTemplates::MenuNoTopRichEdit()},
+        {ui.MenuNoBottomRichEdit, PageTemplates::MenuNoBottomRichEdit()},
+        {ui.HTMLCode, PageTemplates::HTMLCode()},
+    };
+    for (const auto &t : templates)
+        t.control->setPlainText(t.lines.join(u'\n'));
+}
+
+QStringList TForm4::templateLines(const QString &name) const
+{
+    const auto *control = findChild<QPlainTextEdit *>(name);
+    if (!control)
+        return {};
+    return control->toPlainText().split(u'\n');
+}

@@ -1,3 +1,11 @@
 #include "tform5.h"
 
-TForm5::TForm5(QWidget *parent) : QWidget(parent) {}
+TForm5::TForm5(QWidget *parent) : QWidget(parent)
+{
+    ui.setupUi(this);
+}
+
+QStringList TForm5::messageLines() const
+{
+    return ui.RichEdit2->toPlainText().split(u'\n');
+}

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "ui_tform5.h"
+
+#include <QStringList>
 #include <QWidget>
 
+// Holds the feedback message template in RichEdit2; never shown. The About
+// dialog writes its lines to "feedback.eml".
 class TForm5 : public QWidget
 {
     Q_OBJECT
 public:
     explicit TForm5(QWidget *parent = nullptr);
+
+    // The template's lines, as the text control holds them.
+    QStringList messageLines() const;
+
+private:
+    Ui::TForm5 ui;
 };

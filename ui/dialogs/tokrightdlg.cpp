@@ -1,3 +1,95 @@
 #include "tokrightdlg.h"
 
-TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent) {}
+#include "core/association.h"
+#include "core/launch.h"
+#include "core/textfile.h"
+#include "ui/common/guard.h"
+#include "ui/common/icons.h"
+#include "ui/dialogs/helppage.h"
+#include "ui/dialogs/tform5.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QUrl>
+
+namespace {
+const QString FeedbackFileName = QStringLiteral("feedback.eml");
+}
+
+TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    setFixedSize(size());
+
+    initKorvelResources();
+    ui.Image1->setPixmap(QPixmap(QStringLiteral(":/icons/korvel-32.png")));
+
+    // The help address reads as a link set into the dialog.
+    QPalette linkPalette = ui.Edit1->palette();
+    linkPalette.setColor(QPalette::Base, linkPalette.color(QPalette::HighlightedText));
+    linkPalette.setColor(QPalette::Text, linkPalette.color(QPalette::Link));
+    ui.Edit1->setPalette(linkPalette);
+    ui.Edit1->setAutoFillBackground(true);
+    ui.Edit1->setCursor(Qt::PointingHandCursor);
+    ui.Edit1->setText(HelpPages::helpAddress());
+    ui.Edit1->setCursorPosition(0);
+    ui.Edit1->installEventFilter(this);
+
+    connect(ui.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::Edit2DblClick);
+}
+
+TOKRightDlg::~TOKRightDlg() = default;
+
+void TOKRightDlg::setMessageHolder(TForm5 *holder)
+{
+    m_messageHolder = holder;
+}
+
+// The help link: the page opens in the program that opens .htm files.
+void TOKRightDlg::Edit1DblClick()
+{
+    guarded(this, [&] { launchProgram(GetProgramAssociation(QStringLiteral("htm")), ui.Edit1->text()); });
+}
+
+// E-mail: write the feedback message into the current directory (replacing
+// one there), open it in the mail program, then close with the cancel result.
+// When the file cannot be written the error is shown, nothing is opened, and
+// the dialog still closes.
+void TOKRightDlg::Edit2DblClick()
+{
+    guarded(this, [&] {
+        TextFile::writeLines(FeedbackFileName, messageHolder()->messageLines());
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FeedbackFileName).absoluteFilePath()));
+    });
+    reject();
+}
+
+bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui.Edit1 && event->type() == QEvent::MouseButtonDblClick) {
+        Edit1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+// Esc presses the "E-mail" button; the close button (reject) only closes.
+void TOKRightDlg::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui.CancelBtn->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+const TForm5 *TOKRightDlg::messageHolder()
+{
+    if (m_messageHolder)
+        return m_messageHolder;
+    if (!m_ownMessageHolder)
+        m_ownMessageHolder = std::make_unique<TForm5>();
+    return m_ownMessageHolder.get();
+}

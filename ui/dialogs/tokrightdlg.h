@@ -1,10 +1,41 @@
 #pragma once
 
-#include <QDialog>
+#include "ui_tokrightdlg.h"
 
+#include <QDialog>
+#include <QPointer>
+
+#include <memory>
+
+class TForm5;
+
+// The About dialog: the program's title and version, the help page's address
+// (double-click opens it in the web browser) and the "E-mail" button, which
+// writes the feedback message "feedback.eml" into the current directory and
+// opens it in the mail program. Esc works as the "E-mail" button; the window's
+// close button only closes.
 class TOKRightDlg : public QDialog
 {
     Q_OBJECT
 public:
     explicit TOKRightDlg(QWidget *parent = nullptr);
+    ~TOKRightDlg() override;
+
+    // The holder of the message template (the program's Form5).
+    void setMessageHolder(TForm5 *holder);
+
+public slots:
+    void Edit1DblClick();
+    void Edit2DblClick();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    const TForm5 *messageHolder();
+
+    Ui::TOKRightDlg ui;
+    QPointer<TForm5> m_messageHolder;
+    std::unique_ptr<TForm5> m_ownMessageHolder;
 };

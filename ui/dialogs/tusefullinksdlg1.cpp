@@ -1,3 +1,69 @@
 #include "tusefullinksdlg1.h"
 
-TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent) {}
+#include "ui/common/guard.h"
+#include "ui/dialogs/helppage.h"
+
+#include <QDesktopServices>
+#include <QMouseEvent>
+#include <QUrl>
+
+TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
+{
+    ui.setupUi(this);
+    setFixedSize(size());
+
+    const struct
+    {
+        QLineEdit *field;
+        QString address;
+    } fields[] = {
+        {ui.Edit1, HelpPages::helpAddress()},
+        {ui.Edit2, HelpPages::JavaScriptTutorial},
+        {ui.Edit3, HelpPages::HtmlTutorial},
+    };
+    for (const auto &f : fields) {
+        f.field->setText(f.address);
+        f.field->setCursorPosition(0);
+        f.field->setCursor(Qt::PointingHandCursor);
+        f.field->installEventFilter(this);
+    }
+
+    connect(ui.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TUsefulLinksDlg1::Edit1Change()
+{
+    openAddress(ui.Edit1);
+}
+
+void TUsefulLinksDlg1::Edit2Click()
+{
+    openAddress(ui.Edit2);
+}
+
+void TUsefulLinksDlg1::Edit3Click()
+{
+    openAddress(ui.Edit3);
+}
+
+void TUsefulLinksDlg1::openAddress(const QLineEdit *field)
+{
+    guarded(this, [&] { QDesktopServices::openUrl(QUrl::fromUserInput(field->text())); });
+}
+
+// A press of the left button in a field is a click on it (a double-click
+// starts with one, so it opens the address as well).
+bool TUsefulLinksDlg1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        if (watched == ui.Edit1)
+            Edit1Change();
+        else if (watched == ui.Edit2)
+            Edit2Click();
+        else if (watched == ui.Edit3)
+            Edit3Click();
+    }
+    return QDialog::eventFilter(watched, event);
+}

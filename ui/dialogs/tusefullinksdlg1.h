@@ -1,10 +1,28 @@
 #pragma once
 
+#include "ui_tusefullinksdlg1.h"
+
 #include <QDialog>
 
+// The useful-links dialog: three addresses (the help page, a JavaScript and an
+// HTML tutorial); a click in a field opens its address with the desktop's
+// program for it, every click again, and the dialog stays open.
 class TUsefulLinksDlg1 : public QDialog
 {
     Q_OBJECT
 public:
     explicit TUsefulLinksDlg1(QWidget *parent = nullptr);
+
+public slots:
+    void Edit1Change();
+    void Edit2Click();
+    void Edit3Click();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void openAddress(const QLineEdit *field);
+
+    Ui::TUsefulLinksDlg1 ui;
 };

@@ -1,0 +1,326 @@
+// The About dialog: its texts, the feedback message file and how OK, E-mail,
+// Esc and the close button end it; the help link's browser start.
+#include "ui/common/userdialogs.h"
+#include "ui/dialogs/helppage.h"
+#include "ui/dialogs/tform5.h"
+#include "ui/dialogs/tokrightdlg.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+namespace {
+
+class RecordingDialogs : public UserDialogs
+{
+public:
+    QStringList errors;
+    Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
+    void information(QWidget *, const QString &) override {}
+    void plain(QWidget *, const QString &) override {}
+    void error(QWidget *, const QString &text) override { errors.append(text); }
+    QString openFileName(QWidget *, const FileDialogOptions &) override { return {}; }
+    QString saveFileName(QWidget *, const FileDialogOptions &) override { return {}; }
+    bool chooseFont(QWidget *, QFont &) override { return false; }
+    bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
+};
+
+// The feedback message, line by line, as the mail program is to receive it.
+const char *const ExpectedMessage[] = {
+    "To: <feedback@korvel.org>",
+    "Subject: Korvel feedback",
+    "MIME-Version: 1.0",
+    "Content-Type: multipart/alternative;",
+    "\tboundary=\"----=_NextPart_000_0010_01BF374F.9164A720\"",
+    "X-Priority: 3",
+    "X-MSMail-Priority: Normal",
+    "X-Unsent: 1",
+    "X-MimeOLE: Produced By Microsoft MimeOLE V4.72.3155.0",
+    "",
+    "This is a multi-part message in MIME format.",
+    "",
+    "------=_NextPart_000_0010_01BF374F.9164A720",
+    "Content-Type: text/plain;",
+    "\tcharset=\"iso-8859-1\"",
+    "Content-Transfer-Encoding: quoted-printable",
+    "",
+    "",
+    "",
+    "------=_NextPart_000_0010_01BF374F.9164A720",
+    "Content-Type: text/html;",
+    "\tcharset=\"iso-8859-1\"",
+    "Content-Transfer-Encoding: quoted-printable",
+    "",
+    "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD W3 HTML//EN\">",
+    "<HTML>",
+    "<HEAD>",
+    "",
+    "<META content=3Dtext/html;charset=3Diso-8859-1 =",
+    "http-equiv=3DContent-Type>",
+    "<META content=3D'\"MSHTML 4.72.3110.7\"' name=3DGENERATOR>",
+    "</HEAD>",
+    "<BODY bgColor=3D#ffffff>",
+    "<DIV>&nbsp;</DIV></BODY></HTML>",
+    "",
+    "------=_NextPart_000_0010_01BF374F.9164A720--",
+};
+
+// Sets an environment variable for one scope.
+class EnvironmentOverride
+{
+public:
+    EnvironmentOverride(const char *name, const QString &value)
+        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+    {
+        qputenv(name, value.toUtf8());
+    }
+    ~EnvironmentOverride()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_had;
+    QByteArray m_old;
+};
+
+} // namespace
+
+// Takes the place of the desktop's programs for opened addresses.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class TestTOKRightDlg : public QObject
+{
+    Q_OBJECT
+
+    QString m_startDirectory;
+    RecordingDialogs m_dialogs;
+    UrlRecorder m_urls;
+    QTemporaryDir *m_tmp = nullptr;
+    TForm5 *m_form5 = nullptr;
+
+    template <class T> static T *child(QWidget &w, const char *name)
+    {
+        T *c = w.findChild<T *>(QLatin1String(name));
+        if (!c)
+            qFatal("no control %s", name);
+        return c;
+    }
+    QString feedbackPath() const { return QDir::currentPath() + QStringLiteral("/feedback.eml"); }
+    void showDialog(TOKRightDlg &dialog)
+    {
+        dialog.setMessageHolder(m_form5);
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    }
+    void verifyMessageWrittenAndOpened()
+    {
+        QByteArray expected;
+        for (const char *line : ExpectedMessage)
+            expected += QByteArray(line) + "\r\n";
+        QFile file(feedbackPath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        QCOMPARE(written.count("\r\n"), 36);
+        QCOMPARE(written, expected);
+        QCOMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(feedbackPath())}));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_startDirectory = QDir::currentPath();
+        setUserDialogs(&m_dialogs);
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
+        m_form5 = new TForm5;
+    }
+    void cleanupTestCase()
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        setUserDialogs(nullptr);
+        delete m_form5;
+    }
+    void init()
+    {
+        m_dialogs.errors.clear();
+        m_urls.opened.clear();
+        m_tmp = new QTemporaryDir;
+        QVERIFY(m_tmp->isValid());
+        QVERIFY(QDir::setCurrent(m_tmp->path()));
+    }
+    void cleanup()
+    {
+        QDir::setCurrent(m_startDirectory);
+        delete m_tmp;
+        m_tmp = nullptr;
+    }
+
+    void texts()
+    {
+        TOKRightDlg dialog;
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("About ..."));
+        QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Korvel"));
+        QVERIFY(child<QLabel>(dialog, "Label1")->font().bold());
+        QCOMPARE(child<QLabel>(dialog, "Label3")->text(), QStringLiteral("Version 1.03"));
+        QCOMPARE(child<QLabel>(dialog, "Label4")->text(), QStringLiteral("On-line Help (Double-click!):"));
+        auto *edit = child<QLineEdit>(dialog, "Edit1");
+        QVERIFY(edit->isReadOnly());
+        QVERIFY(!edit->hasFrame());
+        QCOMPARE(edit->text(), HelpPages::helpAddress());
+        // The help page shipped with the program is found (here: in the sources).
+        const QUrl help(edit->text());
+        QVERIFY2(help.isLocalFile() && QFile::exists(help.toLocalFile()), qPrintable(edit->text()));
+        QVERIFY(!child<QLabel>(dialog, "Image1")->pixmap().isNull());
+        QCOMPARE(child<QPushButton>(dialog, "CancelBtn")->text(), QStringLiteral("E-mail"));
+        QVERIFY(child<QPushButton>(dialog, "OKBtn")->isDefault());
+    }
+
+    // The E-mail button writes the message into the current directory,
+    // replacing a file there, opens it and closes with the cancel result.
+    void emailWritesAndOpensTheMessage()
+    {
+        QFile old(feedbackPath());
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(4000, 'x'));
+        old.close();
+
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        QTest::mouseClick(child<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        verifyMessageWrittenAndOpened();
+        QVERIFY(m_dialogs.errors.isEmpty());
+    }
+
+    void escWritesAndOpensTheMessage()
+    {
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        verifyMessageWrittenAndOpened();
+    }
+
+    void closeButtonOnlyCloses()
+    {
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        QVERIFY(dialog.close());
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!QFile::exists(feedbackPath()));
+        QVERIFY(m_urls.opened.isEmpty());
+    }
+
+    void enterPressesOk()
+    {
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(!QFile::exists(feedbackPath()));
+        QVERIFY(m_urls.opened.isEmpty());
+    }
+
+    // A message that cannot be written: the error, nothing opened, and the
+    // dialog closes all the same.
+    void messageThatCannotBeWritten()
+    {
+        QVERIFY(QDir().mkdir(feedbackPath()));
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        QTest::mouseClick(child<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
+        QCOMPARE(m_dialogs.errors, QStringList({"Cannot create file feedback.eml"}));
+        QVERIFY(m_urls.opened.isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    // The same through the real error box, answered as a user would.
+    void realErrorBox()
+    {
+        QVERIFY(QDir().mkdir(feedbackPath()));
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        setUserDialogs(nullptr);
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            shown = box->text();
+            box->button(QMessageBox::Ok)->click();
+        });
+        child<QPushButton>(dialog, "CancelBtn")->click();
+        setUserDialogs(&m_dialogs);
+        QCOMPARE(shown, QStringLiteral("Cannot create file feedback.eml"));
+        QVERIFY(!dialog.isVisible());
+    }
+
+    // A double-click on the help address starts the program that opens .htm
+    // files with the address.
+    void helpLinkStartsTheBrowser()
+    {
+        const QString home = m_tmp->path() + QStringLiteral("/home");
+        const QString log = m_tmp->path() + QStringLiteral("/browser.log");
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/config")));
+        QVERIFY(QDir().mkpath(home + QStringLiteral("/data/applications")));
+        const QString script = m_tmp->path() + QStringLiteral("/browser.sh");
+        {
+            QFile f(script);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.toUtf8() + ".part'\nmv '" + log.toUtf8() + ".part' '"
+                    + log.toUtf8() + "'\n");
+            f.close();
+            QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+            QFile list(home + QStringLiteral("/config/mimeapps.list"));
+            QVERIFY(list.open(QIODevice::WriteOnly));
+            list.write("[Default Applications]\ntext/html=testbrowser.desktop\n");
+            QFile entry(home + QStringLiteral("/data/applications/testbrowser.desktop"));
+            QVERIFY(entry.open(QIODevice::WriteOnly));
+            entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nExec=" + script.toUtf8() + " %u\n");
+        }
+        const EnvironmentOverride config("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
+        const EnvironmentOverride data("XDG_DATA_HOME", home + QStringLiteral("/data"));
+
+        TOKRightDlg dialog;
+        showDialog(dialog);
+        auto *edit = child<QLineEdit>(dialog, "Edit1");
+        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QVERIFY(dialog.isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(), edit->text());
+        QVERIFY(m_urls.opened.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestTOKRightDlg)
+#include "tst_tokrightdlg.moc"
