@@ -120,9 +120,9 @@ public:
     void flush()
     {
         if (!m_pending.isEmpty()) {
-            for (SearchPane::Replacement &r : m_pending)
+            for (SearchPane::TextRange &r : m_pending)
                 r.start += m_flushedDelta;
-            m_pane.replaceRanges(m_pending, m_replacedEnd + m_flushedDelta + m_pendingDelta);
+            m_pane.replaceRanges(m_pending, m_replaceText, m_replacedEnd + m_flushedDelta + m_pendingDelta);
             m_pending.clear();
             m_flushedDelta += m_pendingDelta;
             m_pendingDelta = 0;
@@ -153,7 +153,8 @@ private:
         } else if (!(m_haveReplaced && start == m_replacedEnd)) {
             m_beforeCaret = {true, wordCharacterBefore(m_text, start)};
         }
-        m_pending.append({start, m_selLength, replaceText});
+        m_replaceText = replaceText;
+        m_pending.append({start, m_selLength});
         m_pendingDelta += replaceText.size() - m_selLength;
         m_haveReplaced = true;
         m_replacedEnd = end;
@@ -176,7 +177,8 @@ private:
     qsizetype m_selStart;
     qsizetype m_selLength;
 
-    QList<SearchPane::Replacement> m_pending; // in positions of m_text
+    QList<SearchPane::TextRange> m_pending;   // in positions of m_text
+    QString m_replaceText;
     qsizetype m_pendingDelta = 0;             // length change of the pending ones
     qsizetype m_flushedDelta = 0;             // length change already in the pane
     bool m_haveReplaced = false;

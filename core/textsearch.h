@@ -50,11 +50,10 @@ inline bool isWordCharacter(QChar c)
 class SearchPane
 {
 public:
-    struct Replacement
+    struct TextRange
     {
-        qsizetype start = 0;   // in the pane's current text
+        qsizetype start = 0;
         qsizetype length = 0;
-        QString text;          // CR LF line breaks
     };
 
     virtual ~SearchPane() = default;
@@ -73,12 +72,13 @@ public:
     // handler runs.
     virtual void replaceSelection(const QString &text) = 0;
     virtual void clearModified() = 0;
-    // Replaces several ranges at once, as one edit, without an undo record.
-    // The ranges are sorted, do not overlap and are given in positions of the
-    // text as it is before the call. Afterwards the caret stands at caret (a
-    // position in the new text) with nothing selected. Counts as one edit of
-    // the user's, as replaceSelection does. An empty list changes nothing.
-    virtual void replaceRanges(const QList<Replacement> &replacements, qsizetype caret) = 0;
+    // Replaces every range by text, all at once as one edit, without an undo
+    // record. The ranges are sorted, do not overlap and are given in positions
+    // of the text as it is before the call. Afterwards the caret stands at
+    // caret (a position in the new text) with nothing selected. Counts as one
+    // edit of the user's, as replaceSelection does. An empty list changes
+    // nothing.
+    virtual void replaceRanges(const QList<TextRange> &ranges, const QString &text, qsizetype caret) = 0;
 };
 
 // The differences between the windows that use the actions.

@@ -40,18 +40,18 @@ public:
         ++edits;
     }
     void clearModified() override { modified = false; }
-    void replaceRanges(const QList<Replacement> &rs, qsizetype caret) override
+    void replaceRanges(const QList<TextRange> &rs, const QString &t, qsizetype caret) override
     {
         if (rs.isEmpty())
             return;
         qsizetype previousEnd = 0;
-        for (const Replacement &r : rs) {
+        for (const TextRange &r : rs) {
             Q_ASSERT(r.start >= previousEnd && r.length >= 0);
             previousEnd = r.start + r.length;
         }
         Q_ASSERT(previousEnd <= m_text.size());
         for (qsizetype i = rs.size() - 1; i >= 0; --i)
-            m_text.replace(rs[i].start, rs[i].length, rs[i].text);
+            m_text.replace(rs[i].start, rs[i].length, t);
         m_selStart = caret;
         m_selLength = 0;
         modified = true;

@@ -101,11 +101,12 @@ void PlainTextPane::clearModified()
     m_edit->document()->setModified(false);
 }
 
-void PlainTextPane::replaceRanges(const QList<Replacement> &replacements, qsizetype caret)
+void PlainTextPane::replaceRanges(const QList<TextRange> &ranges, const QString &text, qsizetype caret)
 {
-    if (replacements.isEmpty())
+    if (ranges.isEmpty())
         return;
     QTextDocument *doc = m_edit->document();
+    const QString widgetText = TextFile::toLf(text);
     editWithoutUndo([&](QTextCursor &c) {
         // Last range first, so the positions of the ranges before it stay
         // valid. Block n is the block that the positions being converted lie
@@ -118,25 +119,23 @@ void PlainTextPane::replaceRanges(const QList<Replacement> &replacements, qsizet
                 block = block.previous();
                 --n;
             }
-            const qsizetype w = qBound(qsizetype(block.position()), crlf - n, qsizetype(block.position() + block.length() - 1));
-            return int(w);
+            return int(qBound(qsizetype(block.position()), crlf - n, qsizetype(block.position() + block.length() - 1)));
         };
-        QString lastSource;
-        QString lastWidgetText;
-        for (qsizetype i = replacements.size() - 1; i >= 0; --i) {
-            const Replacement &r = replacements[i];
+        for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
+            const TextRange &r = ranges[i];
             const int to = toWidget(r.start + r.length);
             const int from = toWidget(r.start);
-            c.setPosition(from);
-            c.setPosition(to, QTextCursor::KeepAnchor);
-            if (i == replacements.size() - 1 || r.text != lastSource) {
-                lastSource = r.text;
-                lastWidgetText = TextFile::toLf(r.text);
+            // The new text goes in after the old, then the old goes: cheaper
+            // for the document than replacing a selection.
+            if (!widgetText.isEmpty()) {
+                c.setPosition(to);
+                c.insertText(widgetText);
             }
-            if (lastWidgetText.isEmpty())
+            if (to > from) {
+                c.setPosition(from);
+                c.setPosition(to, QTextCursor::KeepAnchor);
                 c.removeSelectedText();
-            else
-                c.insertText(lastWidgetText);
+            }
             block = doc->findBlockByNumber(n);
         }
     });

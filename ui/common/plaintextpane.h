@@ -32,7 +32,7 @@ public:
     void setSelection(qsizetype start, qsizetype length) override;
     void replaceSelection(const QString &text) override;
     void clearModified() override;
-    void replaceRanges(const QList<Replacement> &replacements, qsizetype caret) override;
+    void replaceRanges(const QList<TextRange> &ranges, const QString &text, qsizetype caret) override;
 
     // The same as text() and setSelection(), for callers outside find and
     // replace (selecting a page's title, for one).
