@@ -4,6 +4,8 @@
 #include "tst_tform1_fixture.h"
 
 #include "ui/common/spinbutton.h"
+#include "ui/dialogs/tokrightdlg.h"
+#include "ui/dialogs/tusefullinksdlg1.h"
 #include "ui/main/tform2.h"
 
 #include <QContextMenuEvent>
@@ -56,6 +58,9 @@ private slots:
     void pageCommands();
     void openingMenuWritesTheMenuWithAButton();
     void pageWithUnwritableDirectoryKeepsTheOutputPane();
+    void emptyProjectWritesTheTemplatesAlone();
+
+    void helpMenuShowsTheDialogsModally();
 
     void exitQuestion_data();
     void exitQuestion();
@@ -404,6 +409,14 @@ void TestTForm1::directoryDialogDrivesTheWindow()
     QCOMPARE(m_form->entries().projectDirectory(), m_dir->path());
     QVERIFY(c("WriteCodeButton")->isEnabled());
     QVERIFY(m_dialogs.errors().isEmpty());
+
+    // The modeless dialog closes with the program.
+    m_form->show();
+    QTest::mouseClick(c<QPushButton>("selectFilesbutton"), Qt::LeftButton);
+    QVERIFY(dialog.isVisible());
+    m_dialogs.confirmAnswers.enqueue(UserDialogs::Yes);
+    QVERIFY(m_form->close());
+    QVERIFY(!dialog.isVisible());
 }
 
 // ---------------------------------------------------------------------------
@@ -712,6 +725,39 @@ void TestTForm1::pageWithUnwritableDirectoryKeepsTheOutputPane()
     QCOMPARE(c<QLabel>("Panel1")->text(), QStringLiteral("Table of Contents"));
     QCOMPARE(listItems(list("ListBox3")), QStringList{"<a href=\"a.htm\">a.htm</a><br>"});
     QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), before);
+}
+
+void TestTForm1::emptyProjectWritesTheTemplatesAlone()
+{
+    openProject({});
+    QTest::mouseClick(c<QPushButton>("WriteCodeButton"), Qt::LeftButton);
+    QVERIFY(m_dialogs.errors().isEmpty());
+    const QStringList lines = c<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), 16);
+    QCOMPARE(list("ListBox3")->count(), 0);
+    QVERIFY(QFile::exists(path("1.tmp")));
+    QCOMPARE(readBytes(path("1.tmp")), QByteArray());
+}
+
+void TestTForm1::helpMenuShowsTheDialogsModally()
+{
+    TOKRightDlg about(m_form.get());
+    TUsefulLinksDlg1 links(m_form.get());
+    m_form->setWindows(nullptr, &about, nullptr, &links);
+    QStringList shown;
+    const auto closeWhenShown = [&] {
+        QTimer::singleShot(0, this, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            QVERIFY(modal);
+            shown.append(QString::fromLatin1(modal->metaObject()->className()));
+            modal->close();
+        });
+    };
+    closeWhenShown();
+    action(m_form.get(), "About1")->trigger();
+    closeWhenShown();
+    action(m_form.get(), "UsefulLinks1")->trigger();
+    QCOMPARE(shown, (QStringList{"TOKRightDlg", "TUsefulLinksDlg1"}));
 }
 
 // ---------------------------------------------------------------------------
