@@ -40,7 +40,12 @@ QByteArray projectFileBytes(const QStringList &items)
         text += storedItem(item);
         text += QLatin1String("\r\n");
     }
-    return text.toUtf8();
+    // A first item that begins with U+FEFF needs a BOM in front, or reading
+    // would take that character for the BOM and drop it.
+    QByteArray bytes = text.toUtf8();
+    if (text.startsWith(QChar(0xFEFF)))
+        bytes.prepend("\xEF\xBB\xBF");
+    return bytes;
 }
 
 QByteArray readProjectFile(const QString &path, const QString &name)

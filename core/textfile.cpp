@@ -32,6 +32,17 @@ char lineEndCode(LineEnd e)
     return 'b';
 }
 
+// UTF-8 bytes that read back as the text: a text that begins with U+FEFF
+// gets a BOM in front (wanted or not), or reading would take its first
+// character for the BOM and drop it.
+QByteArray utf8Bytes(const QString &text, bool bom)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bom || text.startsWith(QChar(0xFEFF)))
+        bytes.prepend(utf8Bom);
+    return bytes;
+}
+
 void appendLineEnd(QString &out, char code)
 {
     if (code == 'b')
@@ -144,10 +155,7 @@ QByteArray encode(const QString &text, const TextFormat &format)
     // as UTF-8 rather than losing them.
     if (format.encoding == TextEncoding::Latin1 && fitsLatin1(withEnds))
         return withEnds.toLatin1();
-    QByteArray bytes = withEnds.toUtf8();
-    if (format.bom)
-        bytes.prepend(utf8Bom);
-    return bytes;
+    return utf8Bytes(withEnds, format.bom);
 }
 
 QByteArray readBytes(const QString &path)
@@ -212,7 +220,7 @@ void writeLines(const QString &path, const QStringList &lines)
         text += line;
         text += QLatin1String("\r\n");
     }
-    writeBytes(path, text.toUtf8());
+    writeBytes(path, utf8Bytes(text, false));
 }
 
 QStringList splitLines(QStringView text)

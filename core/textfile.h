@@ -14,8 +14,10 @@
 //
 // Writing: the text's "\n" become the remembered line end, the remembered
 // encoding and BOM are used, so a file read and written back unedited comes back
-// byte for byte (files with mixed line ends included). Every write is atomic
-// (QSaveFile): a failed write leaves the old file as it was.
+// byte for byte (files with mixed line ends included). A text that begins with
+// U+FEFF is written as UTF-8 with a BOM before it, so that it reads back whole.
+// Every write is atomic (QSaveFile): a failed write leaves the old file as it
+// was.
 //
 // Errors are KorvelError: "Cannot open file %s", "Cannot create file %s",
 // "Stream write error".
