@@ -128,7 +128,7 @@ keys "$main" alt+h a                         # Help > About...
 shot 04-about "About ..."
 keys "About ..." Return                      # OK
 gone "About ..."
-keys "$main" alt+h u                         # Help > Useful Links
+keys "$main" alt+h Return                    # Help > Useful Links (the first item)
 shot 05-links "Useful Links - Double-click and go ...."
 keys "Useful Links - Double-click and go ...." Return
 gone "Useful Links - Double-click and go ...."
