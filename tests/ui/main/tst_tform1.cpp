@@ -630,9 +630,11 @@ void TestTForm1::holdingTheDownArrowWalksToTheBottom()
     QCOMPARE(down->autoRepeatInterval(), 100);
     QCOMPARE(down->focusPolicy(), Qt::NoFocus);
 
+    QSignalSpy repeats(c<SpinButton>("SpinButton1"), &SpinButton::downClicked);
     QTest::mousePress(down, Qt::LeftButton);
     QTRY_COMPARE(listItems(list("ListBox1")), (QStringList{"2", "3", "4", "5", "1"}));
-    QTest::qWait(300); // further repeats change nothing
+    // Further repeats at the bottom change nothing.
+    QTRY_VERIFY(repeats.size() >= 6);
     QTest::mouseRelease(down, Qt::LeftButton);
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"2", "3", "4", "5", "1"}));
     QCOMPARE(m_form->entries().selectedIndex(), 4);
