@@ -25,6 +25,8 @@
 namespace {
 
 const QString untitledCaption = QStringLiteral("Korvel Editor ");
+// The longest line a file may have to be opened in the editor.
+constexpr qsizetype maxLineLength = 500000;
 
 UserDialogs::FileDialogOptions textFileDialog(const QString &title)
 {
@@ -80,6 +82,9 @@ TForm3::TForm3(QWidget *parent)
     m_colPanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel2"), QStringLiteral("Col:"));
     m_notePanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel3"), QStringLiteral(" "));
 
+    // The vertical scroll bar is always shown (the form says so): a bar that
+    // came and went would change the text width and lay out every line of
+    // a large text again.
     ui.RichEdit1->document()->setDocumentMargin(5);
     ui.RichEdit1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The context menu's keys act only while the pane has the focus.
@@ -253,6 +258,23 @@ void TForm3::setPaneText(const QString &text, const TextFormat &format, bool end
 void TForm3::loadFile(const QString &path)
 {
     LoadedText loaded = TextFile::read(path);
+    // The pane lays a whole line out again on every key typed in it: past
+    // this length typing would stall for a second and more per key.
+    qsizetype lineNumber = 1;
+    for (qsizetype start = 0; start < loaded.text.size(); ++lineNumber) {
+        qsizetype end = loaded.text.indexOf(u'\n', start);
+        if (end < 0)
+            end = loaded.text.size();
+        if (end - start > maxLineLength) {
+            throw KorvelError(QStringLiteral("Cannot open file %1\nLine %2 has %3 characters; the editor opens files "
+                                             "whose lines have at most %4 characters.")
+                                  .arg(path)
+                                  .arg(lineNumber)
+                                  .arg(end - start)
+                                  .arg(maxLineLength));
+        }
+        start = end + 1;
+    }
     setPaneText(loaded.text, loaded.format, false);
 }
 

@@ -541,6 +541,40 @@ private slots:
         QCOMPARE(readAll(file), bytes);
     }
 
+    // A line too long to be typed in without stalls: the file is refused
+    // as one that cannot be opened.
+    void overlongLine_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("at the limit") << 500000 << true;
+        QTest::newRow("over the limit") << 500001 << false;
+    }
+
+    void overlongLine()
+    {
+        QFETCH(int, length);
+        QFETCH(bool, opens);
+        const QString file = path(QStringLiteral("long.htm"));
+        writeBytes(file, "<p>\r\n" + QByteArray(length, 'x') + "\r\n");
+        TForm3 form;
+        dialogs->openAnswers << file;
+        form.Button1Click();
+        if (opens) {
+            QCOMPARE(dialogs->errors, QStringList());
+            QCOMPARE(pane(form)->document()->blockCount(), 3);
+            QCOMPARE(label1(form), file);
+        } else {
+            QCOMPARE(dialogs->errors,
+                     QStringList{QStringLiteral("Cannot open file %1\nLine 2 has 500001 characters; the editor opens "
+                                                "files whose lines have at most 500000 characters.")
+                                     .arg(file)});
+            QCOMPARE(pane(form)->toPlainText(), QString());
+            QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
+            QVERIFY_THROWS_EXCEPTION(KorvelError, form.openEntryFile(file));
+        }
+    }
+
     void openEntryFile()
     {
         const QString file = path(QStringLiteral("e.htm"));
