@@ -32,6 +32,13 @@ bool isSameOrInside(const QString &path, const QString &dir)
     return path == dir || path.startsWith(withSlash(dir));
 }
 
+// The root of the volume that holds path.
+QString volumeRootOf(const QString &path)
+{
+    const QString root = QStorageInfo(path).rootPath();
+    return root.isEmpty() ? QStringLiteral("/") : root;
+}
+
 // A directory path shortened to width the way a path is shortened for a
 // label: the first part, an ellipsis, then as many of the last parts as fit.
 QString shortenedPath(const QString &path, const QFontMetrics &metrics, int width)
@@ -158,9 +165,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
     // Start on the directory the program was started in, with the HTML filter.
     m_mask = ui.FilterComboBox1->itemData(0).toString();
     m_currentDirectory = QDir::currentPath();
-    m_volumeRoot = QStorageInfo(m_currentDirectory).rootPath();
-    if (m_volumeRoot.isEmpty())
-        m_volumeRoot = QStringLiteral("/");
+    m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     fillVolumes();
     rebuildTree();
@@ -243,9 +248,7 @@ void TForm2::changeDirectory(const QString &path)
     if (path.isEmpty() || !info.isDir() || !QDir::setCurrent(path))
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
     m_currentDirectory = QDir::currentPath();
-    m_volumeRoot = QStorageInfo(m_currentDirectory).rootPath();
-    if (m_volumeRoot.isEmpty())
-        m_volumeRoot = QStringLiteral("/");
+    m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     selectVolume();
     rebuildTree();

@@ -290,6 +290,7 @@ private slots:
         QTest::newRow("html: notes.txt") << 0 << "notes.txt" << false;
         QTest::newRow("all: index.shtml") << 1 << "index.shtml" << true;
         QTest::newRow("all: notes.txt") << 1 << "notes.txt" << true;
+        QTest::newRow("all: shtml") << 1 << "shtml" << true;
         QTest::newRow("all: folder.htm") << 1 << "folder.htm" << false;
         QTest::newRow("all: .hidden.htm") << 1 << ".hidden.htm" << false;
     }
