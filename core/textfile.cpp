@@ -8,6 +8,9 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace TextFile {
 
 namespace {
@@ -180,6 +183,11 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QString target = path;
     const QFileInfo info(path);
     if (info.isSymLink()) {
+        // A loop of links names no file; writing would replace one of the
+        // links by a file.
+        struct stat st;
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP)
+            throw KorvelError::cannotCreateFile(path);
         const QString resolved = info.symLinkTarget();
         if (!resolved.isEmpty())
             target = resolved;
