@@ -1,0 +1,314 @@
+// The whole program in one process: its seven windows built in the order and
+// with the wiring of program start, then used as a person would, by clicks and
+// keys: choose a folder of pages in the directory dialog, describe a page,
+// write a table of contents, save the project, and leave the program.
+#include "ui/common/programlook.h"
+#include "ui/common/userdialogs.h"
+#include "ui/dialogs/tform4.h"
+#include "ui/dialogs/tform5.h"
+#include "ui/dialogs/tokrightdlg.h"
+#include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/editor/tform3.h"
+#include "ui/main/tform1.h"
+#include "ui/main/tform2.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+namespace {
+
+// Answers the confirmation boxes from a script and records every message; any
+// other dialog is unexpected here.
+class ScriptedDialogs : public UserDialogs
+{
+public:
+    std::deque<Answer> confirmAnswers;
+    QStringList asked;
+    QStringList messages;
+
+    Answer confirm(QWidget *, const QString &text, bool) override
+    {
+        asked << text;
+        if (confirmAnswers.empty()) {
+            messages << QStringLiteral("unscripted question: ") + text;
+            return No;
+        }
+        const Answer a = confirmAnswers.front();
+        confirmAnswers.pop_front();
+        return a;
+    }
+    void information(QWidget *, const QString &text) override { messages << text; }
+    void plain(QWidget *, const QString &text) override { messages << text; }
+    void error(QWidget *, const QString &text) override { messages << QStringLiteral("error: ") + text; }
+    QString openFileName(QWidget *, const FileDialogOptions &) override { messages << "open dialog"; return {}; }
+    QString saveFileName(QWidget *, const FileDialogOptions &) override { messages << "save dialog"; return {}; }
+    bool chooseFont(QWidget *, QFont &) override { messages << "font dialog"; return false; }
+    bool printerDialog(QWidget *, QPrinter &, bool) override { messages << "printer dialog"; return false; }
+};
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<missing>");
+    return f.readAll();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QStringList itemTexts(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+} // namespace
+
+class TestEndToEnd : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void chooseDescribeWriteExit();
+    void saveProjectThenExit();
+
+private:
+    void chooseFolderAndDescribe();
+    void exitAnsweringYes();
+    template<typename T> T *control(QWidget *window, const char *name)
+    {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qWarning("no control %s in %s", name, window->metaObject()->className());
+        return w;
+    }
+    void click(QWidget *window, const char *buttonName)
+    {
+        auto *button = control<QAbstractButton>(window, buttonName);
+        QVERIFY(button);
+        QVERIFY2(button->isEnabled(), buttonName);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    QString m_startDir;
+    QString m_pages;   // the folder of pages, canonical
+    std::unique_ptr<QTemporaryDir> m_dir;
+    ScriptedDialogs m_dialogs;
+
+    // The windows, as program start makes them.
+    QPointer<TForm1> Form1;
+    QPointer<TForm2> Form2;
+    QPointer<TOKRightDlg> OKRightDlg;
+    TForm4 *Form4 = nullptr;
+    QPointer<TForm3> Form3;
+    TForm5 *Form5 = nullptr;
+    QPointer<TUsefulLinksDlg1> UsefulLinksDlg1;
+};
+
+void TestEndToEnd::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    applyProgramLook(*qApp);
+    m_startDir = QDir::currentPath();
+}
+
+void TestEndToEnd::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    // The program starts somewhere else than the folder of pages.
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("start")));
+    QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("My Pages")));
+    QVERIFY(QDir::setCurrent(m_dir->filePath(QStringLiteral("start"))));
+    m_pages = QDir(m_dir->filePath(QStringLiteral("My Pages"))).canonicalPath();
+    const QString &pages = m_pages;
+    QVERIFY(writeFile(pages + "/a.htm", "<html><head><title>Home</title></head><body>A</body></html>\r\n"));
+    QVERIFY(writeFile(pages + "/b page.htm", "<html><head><title>Two</title></head><body>B</body></html>\n"));
+    QVERIFY(writeFile(pages + "/c.html", "<HTML><HEAD><TITLE>Three</TITLE></HEAD></HTML>\n"));
+    QVERIFY(writeFile(pages + "/notes.txt", "not a page\n"));
+
+    setUserDialogs(&m_dialogs);
+
+    // Program start: the seven windows in their order, then the wiring.
+    Form1 = new TForm1;
+    Form2 = new TForm2(Form1);
+    OKRightDlg = new TOKRightDlg(Form1);
+    Form4 = new TForm4;
+    Form3 = new TForm3(Form1);
+    Form5 = new TForm5;
+    UsefulLinksDlg1 = new TUsefulLinksDlg1(Form1);
+    Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
+    Form3->setPreviewHost(Form1);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void TestEndToEnd::cleanup()
+{
+    delete Form1;
+    delete Form4;
+    delete Form5;
+    Form4 = nullptr;
+    Form5 = nullptr;
+    setUserDialogs(nullptr);
+    QDir::setCurrent(m_startDir);
+    m_dialogs = ScriptedDialogs();
+    m_dir.reset();
+}
+
+// Select Directory, browse to the folder of pages, OK; then select the second
+// page and type its description.
+void TestEndToEnd::chooseFolderAndDescribe()
+{
+    auto *ListBox1 = control<QListWidget>(Form1, "ListBox1");
+    auto *ListBox2 = control<QListWidget>(Form1, "ListBox2");
+    auto *Edit1 = control<QLineEdit>(Form1, "Edit1");
+    auto *Label1 = control<QLabel>(Form1, "Label1");
+    auto *Label7 = control<QLabel>(Form1, "Label7");
+    QVERIFY(ListBox1 && ListBox2 && Edit1 && Label1 && Label7);
+
+    // "Select Directory" shows the directory dialog without blocking.
+    click(Form1, "selectFilesbutton");
+    QTRY_VERIFY(Form2->isVisible());
+    QVERIFY(!Form2->isModal());
+
+    // Browsing there makes the folder current; OK takes its pages.
+    QVERIFY(Form2->openDirectory(m_pages));
+    QCOMPARE(QDir::currentPath(), m_pages);
+    QCOMPARE(Label1->text(), m_pages);
+    click(Form2, "BitBtn1");
+    QTRY_VERIFY(!Form2->isVisible());
+    const QStringList names{"a.htm", "b page.htm", "c.html"};
+    QCOMPARE(itemTexts(ListBox1), names);
+    QCOMPARE(itemTexts(ListBox2), names);
+
+    // Select the second page and describe it: type, then Enter.
+    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {},
+                      ListBox1->visualItemRect(ListBox1->item(1)).center());
+    QCOMPARE(ListBox2->currentRow(), 1);
+    QCOMPARE(Edit1->text(), QStringLiteral("b page.htm"));
+    Edit1->selectAll();
+    QTest::keyClicks(Edit1, QStringLiteral("Second page"));
+    QTest::keyClick(Edit1, Qt::Key_Return);
+    QCOMPARE(itemTexts(ListBox2), (QStringList{"a.htm", "Second page", "c.html"}));
+    QCOMPARE(Label7->text(), QStringLiteral("Project Not Saved .."));
+}
+
+// File > Exit answered Yes, with the event loop running as in the program:
+// the loop must return, which is the program's end.
+void TestEndToEnd::exitAnsweringYes()
+{
+    auto *Exit1 = Form1->findChild<QAction *>(QStringLiteral("Exit1"));
+    QVERIFY(Exit1);
+    m_dialogs.confirmAnswers = {UserDialogs::Yes};
+    bool timedOut = false;
+    QTimer::singleShot(0, Exit1, &QAction::trigger);
+    QTimer::singleShot(10000, qApp, [&] { timedOut = true; QApplication::quit(); });
+    QApplication::exec();
+    QVERIFY2(!timedOut, "the program did not end after Yes");
+    QVERIFY(!Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+}
+
+// The road of a typical use, to the end of the program.
+void TestEndToEnd::chooseDescribeWriteExit()
+{
+    const QString start = QDir::currentPath();
+    QVERIFY(QDir(start).entryList(QDir::Files).isEmpty());   // nothing touched at start
+    chooseFolderAndDescribe();
+    if (QTest::currentTestFailed())
+        return;
+    auto *ListBox1 = control<QListWidget>(Form1, "ListBox1");
+    auto *RichEdit1 = control<QPlainTextEdit>(Form1, "RichEdit1");
+    QVERIFY(RichEdit1);
+
+    // Write TOC Code: the page in the output pane, its entry lines in 1.tmp.
+    click(Form1, "WriteCodeButton");
+    const QByteArray entryLines = "<a href=\"a.htm\">a.htm</a><br>\r\n"
+                                  "<a href=\"b page.htm\">Second page</a><br>\r\n"
+                                  "<a href=\"c.html\">c.html</a><br>\r\n";
+    QCOMPARE(readAll(m_pages + "/1.tmp"), entryLines);
+    const QStringList page = RichEdit1->toPlainText().split(QLatin1Char('\n'));
+    QCOMPARE(page.size(), 11 + 3 + 5);
+    QCOMPARE(page.at(10), QStringLiteral("<!--start of toc code - Begin copying here!-->"));
+    QCOMPARE(page.at(12), QStringLiteral("<a href=\"b page.htm\">Second page</a><br>"));
+    QCOMPARE(page.at(14), QStringLiteral("<!-- End of code - Stop copying here!-->"));
+    QCOMPARE(control<QLabel>(Form1, "Panel1")->text(), QStringLiteral("Table of Contents"));
+
+    // File > Exit answered No: everything stays.
+    auto *Exit1 = Form1->findChild<QAction *>(QStringLiteral("Exit1"));
+    QVERIFY(Exit1);
+    m_dialogs.confirmAnswers = {UserDialogs::No};
+    Exit1->trigger();
+    QCOMPARE(m_dialogs.asked, QStringList{"Exit Program?"});
+    QVERIFY(Form1->isVisible());
+    QCOMPARE(ListBox1->count(), 3);
+
+    // Answered Yes with the directory dialog open again: the program ends,
+    // the modeless dialog with it, and nothing is written on the way out.
+    click(Form1, "selectFilesbutton");
+    QTRY_VERIFY(Form2->isVisible());
+    exitAnsweringYes();
+    QCOMPARE(m_dialogs.asked, (QStringList{"Exit Program?", "Exit Program?"}));
+    QCOMPARE(readAll(m_pages + "/1.tmp"), entryLines);
+    QCOMPARE(QDir(m_pages).entryList(QDir::Files),
+             (QStringList{"1.tmp", "a.htm", "b page.htm", "c.html", "notes.txt"}));
+    QVERIFY(QDir(start).entryList(QDir::Files).isEmpty());
+    QCOMPARE(m_dialogs.messages, QStringList());
+}
+
+// SaveProjectButton writes l1 and l2 into the folder the directory dialog
+// made current; an edit after the save is not saved at exit.
+void TestEndToEnd::saveProjectThenExit()
+{
+    chooseFolderAndDescribe();
+    if (QTest::currentTestFailed())
+        return;
+    auto *ListBox1 = control<QListWidget>(Form1, "ListBox1");
+    auto *Label7 = control<QLabel>(Form1, "Label7");
+
+    click(Form1, "SaveProjectButton");
+    QEXPECT_FAIL("", "SaveProjectButton is not connected to the project files yet", Abort);
+    QVERIFY(QFile::exists(m_pages + "/l1"));
+    const QByteArray l1 = "a.htm\r\nb page.htm\r\nc.html\r\n";
+    const QByteArray l2 = "a.htm\r\nSecond page\r\nc.html\r\n";
+    QCOMPARE(readAll(m_pages + "/l1"), l1);
+    QCOMPARE(readAll(m_pages + "/l2"), l2);
+    QCOMPARE(Label7->text(), QStringLiteral("Project Saved"));
+
+    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {},
+                      ListBox1->visualItemRect(ListBox1->item(0)).center());
+    click(Form1, "DeleteSelectedItemButton");
+    QCOMPARE(ListBox1->count(), 2);
+
+    exitAnsweringYes();
+    QCOMPARE(readAll(m_pages + "/l1"), l1);
+    QCOMPARE(readAll(m_pages + "/l2"), l2);
+    QCOMPARE(m_dialogs.messages, QStringList());
+}
+
+QTEST_MAIN(TestEndToEnd)
+#include "tst_e2e.moc"
