@@ -82,21 +82,22 @@ LoadedText decode(const QByteArray &bytes)
     }
 
     // Normalise line ends to "\n", noting the first style and whether they mix.
+    // (Raw pointers: this runs over every character of pages of any size.)
     QString &text = result.text;
     const qsizetype n = text.size();
+    const QChar *src = text.constData();
     bool haveFirst = false;
     bool mixed = false;
     QByteArray codes;
-    QString out;
     bool needsRewrite = false;
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
+        const QChar c = src[i];
         if (c != u'\r' && c != u'\n')
             continue;
         char code;
         if (c == u'\r') {
             needsRewrite = true;
-            code = (i + 1 < n && text.at(i + 1) == u'\n') ? 'b' : '\r';
+            code = (i + 1 < n && src[i + 1] == u'\n') ? 'b' : '\r';
             if (code == 'b')
                 ++i;
         } else {
@@ -111,18 +112,21 @@ LoadedText decode(const QByteArray &bytes)
         codes.append(code);
     }
     if (needsRewrite) {
-        out.reserve(n);
+        QString out(n, Qt::Uninitialized);
+        QChar *dst = out.data();
+        qsizetype k = 0;
         for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = text.at(i);
+            const QChar c = src[i];
             if (c == u'\r') {
-                out += u'\n';
-                if (i + 1 < n && text.at(i + 1) == u'\n')
+                dst[k++] = u'\n';
+                if (i + 1 < n && src[i + 1] == u'\n')
                     ++i;
             } else {
-                out += c;
+                dst[k++] = c;
             }
         }
-        text = out;
+        out.truncate(k);
+        text = std::move(out);
     }
     if (mixed) {
         result.format.mixedLineEnds = codes;
@@ -252,13 +256,14 @@ QStringList splitLines(QStringView text)
 
 QString toCrLf(QStringView lfText)
 {
-    QString out;
-    out.reserve(lfText.size() + lfText.count(u'\n'));
-    for (QChar c : lfText) {
-        if (c == u'\n')
-            out += QLatin1String("\r\n");
-        else
-            out += c;
+    const qsizetype n = lfText.size();
+    QString out(n + lfText.count(u'\n'), Qt::Uninitialized);
+    const QChar *src = lfText.data();
+    QChar *dst = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (src[i] == u'\n')
+            *dst++ = u'\r';
+        *dst++ = src[i];
     }
     return out;
 }

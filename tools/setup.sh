@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and then starts Korvel or runs every test.
 #
 #   bash tools/setup.sh run     build (Release) and start korvel
-#   bash tools/setup.sh test    build (Debug) and run the whole test suite
+#   bash tools/setup.sh test    build (Debug, and again with the sanitizers) and run
+#                               the whole test suite and short fuzz runs
 #   bash tools/setup.sh build   build (Release) only
 #
 # Works as root on a fresh Debian 12; apt is skipped when everything is there.
@@ -13,8 +14,8 @@ mode=${1:-run}
 # What building and running needs.
 build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 xvfb xauth fonts-dejavu-core fonts-urw-base35 ccache)
-# What the tests need on top.
-test_packages=(desktop-file-utils appstream)
+# What the tests need on top (clang and its runtime: the fuzz targets).
+test_packages=(desktop-file-utils appstream clang-14 libclang-rt-14-dev)
 
 missing_packages() {
     local p
@@ -60,7 +61,17 @@ run | build)
 test)
     install_packages "${build_packages[@]}" "${test_packages[@]}"
     if [ -x tools/setup-tests.sh ]; then tools/setup-tests.sh; fi
-    build build/test Debug -DKORVEL_BUILD_TESTS=ON
+    # The same sources with AddressSanitizer + UndefinedBehaviorSanitizer,
+    # and the libFuzzer targets (clang++). Their tests join the normal
+    # build's run: the sanitizer build's as "asan:tst_...", each fuzz target
+    # for KORVEL_FUZZ_SECONDS (default 30) as "fuzz:<target>", so that one
+    # ctest summary, printed last, covers everything.
+    build build/asan Debug -DKORVEL_BUILD_TESTS=ON -DKORVEL_SANITIZE=ON
+    cmake -S tests/fuzz -B build/fuzz -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+    cmake --build build/fuzz -j"$jobs"
+    build build/test Debug -DKORVEL_BUILD_TESTS=ON \
+        -DKORVEL_SANITIZER_BUILD_DIR="$PWD/build/asan" \
+        -DKORVEL_FUZZ_BUILD_DIR="$PWD/build/fuzz" -DKORVEL_FUZZ_SECONDS="${KORVEL_FUZZ_SECONDS:-30}"
     cd build/test
     ctest --output-on-failure -j"$jobs"
     ;;
