@@ -1,9 +1,11 @@
 #include "tform1.h"
 
 #include "core/korvelerror.h"
+#include "core/projectfiles.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
+#include "ui/common/plaintextpane.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/tokrightdlg.h"
@@ -12,10 +14,14 @@
 #include "ui/main/tform2.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -228,6 +234,15 @@ void TForm1::connectHandlers()
     connect(ui.OpenTOCMenu1, &QAction::triggered, this, &TForm1::OpenFileForEditingButtonClick);
     connect(ui.OpenFileinEditor1, &QAction::triggered, this, &TForm1::OpenFileForEditingButtonClick);
 
+    connect(ui.InsertTitleButton2, &QPushButton::clicked, this, &TForm1::InsertTitleButton2Click);
+    connect(ui.AddTitlefromFile1, &QAction::triggered, this, &TForm1::InsertTitleButton2Click);
+    connect(ui.InsertTitle1, &QAction::triggered, this, &TForm1::InsertTitleButton2Click);
+    connect(ui.FindandAddTitlestoAll1, &QAction::triggered, this, &TForm1::FindandAddTitlestoAll1Click);
+    connect(ui.SaveProjectButton, &QPushButton::clicked, this, &TForm1::SaveProjectButtonClick);
+    connect(ui.SaveCurrentProject1, &QAction::triggered, this, &TForm1::SaveProjectButtonClick);
+    connect(ui.LoadProjectButton, &QPushButton::clicked, this, &TForm1::LoadProjectButtonClick);
+    connect(ui.LoadPreviouslySavedProject1, &QAction::triggered, this, &TForm1::LoadProjectButtonClick);
+
     // The change handler runs on every change of the text, and again when an
     // edit sets the modified flag (the flag may be set after the change).
     connect(ui.RichEdit2, &QPlainTextEdit::textChanged, this, &TForm1::RichEdit2Change);
@@ -244,6 +259,11 @@ void TForm1::connectHandlers()
     connect(ui.Replace1, &QAction::triggered, this, &TForm1::Replace1Click);
     connect(ui.Openthisfileinthetexteditor1, &QAction::triggered, this, &TForm1::richedit2DblClick);
     connect(ui.OpenSelectedMenu1, &QAction::triggered, this, &TForm1::richedit2DblClick);
+
+    // "Find Next" of either dialog finds; the replace dialog's buttons replace.
+    connect(FindDialog1, &FindReplaceDialog::find, this, [this] { ReplaceDialog1Find(FindDialog1); });
+    connect(ReplaceDialog1, &FindReplaceDialog::find, this, [this] { ReplaceDialog1Find(ReplaceDialog1); });
+    connect(ReplaceDialog1, &FindReplaceDialog::replace, this, [this] { ReplaceDialog1Replace(ReplaceDialog1); });
 }
 
 void TForm1::setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor,
@@ -562,6 +582,161 @@ void TForm1::DeleteSelectedItemButtonClick()
 }
 
 // ---------------------------------------------------------------------------
+// Titles
+
+// Selects what a title search found in the preview pane: the opening tag,
+// then the title, the pane taking the focus.
+void TForm1::selectTitleInPreview(const TitleResult &result)
+{
+    PlainTextPane pane(ui.RichEdit2);
+    pane.setFocusToPane();
+    if (result.openPos >= 0)
+        pane.setSelectionCrLf(result.openPos, 7);
+    if (result.hasTitle())
+        pane.setSelectionCrLf(result.start, result.length);
+}
+
+void TForm1::InsertTitleButton2Click()
+{
+    guarded(this, [&] {
+        // The pane's text as it stands, typed and unsaved text included.
+        const TitleResult result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
+        selectTitleInPreview(result);
+        if (result.hasTitle()) {
+            // With no entry selected there is no description to replace.
+            const int selected = m_entries.selectedIndex();
+            if (selected >= 0) {
+                m_entries.setDescription(selected, result.title.isEmpty() ? TitleNotFound : result.title);
+                showEntries();
+            }
+            ui.Edit1->setText(result.title);
+        }
+        m_entries.setStatus(psNotSaved);
+        showProjectStatus();
+    });
+}
+
+void TForm1::FindandAddTitlestoAll1Click()
+{
+    guarded(this, [&] { addTitlesToAll(); });
+}
+
+// Every entry's description from its file's title, the files named bare in
+// the current directory. The files are read for their titles only; the pane
+// shows just the last one read, with its title selected, and the lists are
+// shown once at the end. A run that takes a while shows its progress and can
+// be cancelled after any file; what was done before stays done.
+void TForm1::addTitlesToAll()
+{
+    const qsizetype count = m_entries.count();
+    if (count == 0)
+        return;
+
+    const QDir dir = QDir::current();
+    AllTitlesRun run;
+    QString lastPath;         // the last file read, for the pane
+    QString lastName;
+    TitleResult lastResult;
+    qsizetype done = 0;       // entries whose description was replaced
+
+    // Shows what the run did, also when it stops on an error. The pane
+    // holds another file than the selected entry's when the two differ;
+    // Save then stays off, so it cannot write that text into the entry's file.
+    const auto finish = [&] {
+        showEntries();
+        if (!lastPath.isEmpty()) {
+            try {
+                loadIntoPreview(lastPath);
+            } catch (const KorvelError &) {
+                throw KorvelError::cannotOpenFile(lastName);
+            }
+            selectTitleInPreview(lastResult);
+        }
+        if (done > 0) {
+            setCaption(ui.Label6, QString());
+            m_entries.setStatus(psNotSaved);
+            showProjectStatus();
+            ui.Edit1->clear();
+        }
+    };
+
+    QProgressDialog progress(QStringLiteral("Adding titles to all descriptions ..."), QStringLiteral("Cancel"), 0,
+                             int(qMin<qsizetype>(count, INT_MAX)), this);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setMinimumDuration(m_titleRunProgressDelay);
+    progress.setValue(0);
+    bool progressShown = false;
+    QElapsedTimer sinceUpdate;
+    sinceUpdate.start();
+
+    try {
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString name = m_entries.fileName(i);
+            const QString path = dir.filePath(name);
+            TitleResult result;
+            const QString description = run.descriptionForFile(path, name, &result);
+            lastPath = path;
+            lastName = name;
+            lastResult = result;
+            m_entries.setDescription(i, description);
+            done = i + 1;
+
+            // Until the dialog shows, setValue only checks the time; once it
+            // shows, it handles events, so that is done a few times a second.
+            if (!progressShown || sinceUpdate.elapsed() >= 50) {
+                progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
+                sinceUpdate.restart();
+                if (!progressShown && progress.isVisible()) {
+                    progressShown = true;
+                    QCoreApplication::processEvents();
+                }
+            }
+            if (progress.wasCanceled())
+                break;
+        }
+    } catch (const KorvelError &) {
+        progress.hide();
+        try {
+            finish();
+        } catch (const KorvelError &) {
+            // The first error is the one to report.
+        }
+        throw;
+    }
+    progress.hide();
+    finish();
+}
+
+// ---------------------------------------------------------------------------
+// Projects
+
+void TForm1::SaveProjectButtonClick()
+{
+    guarded(this, [&] {
+        saveProject(QDir::currentPath(), m_entries.fileNames(), m_entries.descriptions());
+        m_entries.setStatus(psSaved);
+        showProjectStatus();
+    });
+}
+
+void TForm1::LoadProjectButtonClick()
+{
+    guarded(this, [&] {
+        const std::optional<ProjectLists> project = loadProject(QDir::currentPath());
+        if (!project) {
+            userDialogs().information(this, NoPreviousProject);
+            return;
+        }
+        m_entries.setLists(project->fileNames, project->descriptions);
+        showEntries();
+        updateSaveEnabled();
+    });
+}
+
+// ---------------------------------------------------------------------------
 // Pages
 
 void TForm1::ListBoxToMemo()
@@ -703,14 +878,40 @@ void TForm1::Undo1Click()
 
 void TForm1::Find1Click()
 {
-    // TODO: the dialogs' find and replace events act on the preview pane
-    // (ReplaceDialog1Find, ReplaceDialog1Replace).
     guarded(this, [&] { FindDialog1->showDialog(); });
 }
 
 void TForm1::Replace1Click()
 {
     guarded(this, [&] { ReplaceDialog1->showDialog(); });
+}
+
+namespace {
+
+// Find and replace in the preview pane: a plain box at the end of the text,
+// and every find clears the pane's modified flag.
+SearchBehaviour previewSearchBehaviour(QWidget *window)
+{
+    return SearchBehaviour{true, [window] { userDialogs().plain(window, findReachedEndText()); }};
+}
+
+} // namespace
+
+void TForm1::ReplaceDialog1Find(FindReplaceDialog *dialog)
+{
+    guarded(this, [&] {
+        PlainTextPane pane(ui.RichEdit2);
+        findAction(pane, dialog->findText(), dialog->options(), previewSearchBehaviour(this));
+    });
+}
+
+void TForm1::ReplaceDialog1Replace(FindReplaceDialog *dialog)
+{
+    guarded(this, [&] {
+        PlainTextPane pane(ui.RichEdit2);
+        replaceAction(pane, dialog->findText(), dialog->replaceText(), dialog->options(),
+                      previewSearchBehaviour(this));
+    });
 }
 
 void TForm1::richedit2DblClick()

@@ -2,6 +2,7 @@
 
 #include "core/entrylist.h"
 #include "core/textfile.h"
+#include "core/titles.h"
 #include "pages/pagewriter.h"
 #include "ui/common/previewhost.h"
 #include "ui_tform1.h"
@@ -10,6 +11,7 @@
 #include <QPointer>
 
 class FindDialog;
+class FindReplaceDialog;
 class HintTracker;
 class QLabel;
 class QListWidget;
@@ -45,6 +47,11 @@ public:
     // The close question; true when the window may close.
     bool FormCloseQuery();
 
+    // How long "Add Titles to All Descriptions" runs before it shows its
+    // progress dialog (milliseconds).
+    int titleRunProgressDelay() const { return m_titleRunProgressDelay; }
+    void setTitleRunProgressDelay(int ms) { m_titleRunProgressDelay = ms; }
+
 public slots:
     // Driven by the directory dialog: every directory it shows, and its OK.
     void projectDirectoryChosen(const QString &projectDirectory);
@@ -65,6 +72,12 @@ public slots:
     void SpinbuttonDownClick();
     void DeleteSelectedItemButtonClick();
 
+    // Titles and projects.
+    void InsertTitleButton2Click();
+    void FindandAddTitlestoAll1Click();
+    void SaveProjectButtonClick();
+    void LoadProjectButtonClick();
+
     // Page commands.
     void ListBoxToMemo();
     void Button1Click();
@@ -81,6 +94,11 @@ public slots:
     void Find1Click();
     void Replace1Click();
     void richedit2DblClick();
+
+    // The find event of both preview dialogs, and the replace dialog's
+    // replace event; each acts with the texts and options of its dialog.
+    void ReplaceDialog1Find(FindReplaceDialog *dialog);
+    void ReplaceDialog1Replace(FindReplaceDialog *dialog);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -100,6 +118,9 @@ private:
     void showSelection();
     void showProjectStatus();
     void writePage(PageKind kind);
+
+    void addTitlesToAll();
+    void selectTitleInPreview(const TitleResult &result);
 
     void loadIntoPreview(const QString &path);
     void emptyPreview();
@@ -126,6 +147,7 @@ private:
     QPointer<TForm3> m_editor;
     QPointer<TUsefulLinksDlg1> m_linksDialog;
 
+    int m_titleRunProgressDelay = 500;
     bool m_rowChangedByPress = false;
     bool m_placed = false;
 };

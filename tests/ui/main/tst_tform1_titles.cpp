@@ -1,0 +1,388 @@
+// The main window's title commands: "Add Title from Fiile" on the preview
+// pane's text, and "Add Titles to All Descriptions" over every entry's file in
+// the current directory.
+
+#include "tst_tform1_fixture.h"
+
+#include "core/titles.h"
+#include "ui/common/plaintextpane.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+// One page of the fixture folder. The cases stand in the order of the
+// all-entries run, since a page without an opening tag takes its title's start
+// from the last opening tag found earlier in the run.
+struct TitleCase
+{
+    const char *tag;
+    const char *fileName;
+    QByteArray bytes;
+    const char *title;    // selected-entry command (UTF-8, CR LF); nullptr: no closing tag
+    const char *openTag;  // what stays selected when there is no closing tag
+    const char *all;      // description from the all-entries run
+};
+
+const QList<TitleCase> &titleCases()
+{
+    static const QList<TitleCase> cases = {
+        {"lower-case pair", "01.htm", "<html>\r\n<head><title>Home</title></head>", "Home", nullptr, "Home"},
+        {"upper-case pair, spaces kept", "02.htm", "<TITLE> Home </TITLE>", " Home ", nullptr, " Home "},
+        {"mixed-case tags", "03.htm", "<Title>Home</Title>", nullptr, nullptr, "####No title found####"},
+        {"upper closing tag only, remembered 0", "04.htm", "<Title>Home</TITLE>", "Home", nullptr, "Home"},
+        {"empty title", "05.htm", "<title></title>", "", nullptr, "####Title was empty####"},
+        {"lower opening, upper closing", "06.htm", "<title>Home</TITLE>", nullptr, "<title>",
+         "####No title found####"},
+        {"upper opening, lower closing", "07.htm", "<TITLE>Home</title>", nullptr, "<TITLE>",
+         "####No title found####"},
+        {"both cases: the lower pair wins", "08.htm", "<TITLE>A</TITLE><title>B</title>", "B", nullptr, "B"},
+        {"a second title is ignored", "09.htm", "<title>A</title><title>B</title>", "A", nullptr, "A"},
+        {"title over lines", "10.htm", "<title>\r\nHome\r\n</title>", "\r\nHome\r\n", nullptr, "\r\nHome\r\n"},
+        {"closing tag before the opening tag", "11.htm", "x</title>y<title>z", "</title>y<title>", nullptr,
+         "</title>y<title>"},
+        {"upper closing tag at 40, remembered 10", "12.htm", "abcdefghijklmnopqrstuvwxyz0123456789ABCD</TITLE>",
+         "hijklmnopqrstuvwxyz0123456789ABCD", nullptr, "rstuvwxyz0123456789ABCD"},
+        {"lower closing tag only", "13.htm", "abc</title>", nullptr, nullptr, "####No title found####"},
+        {"no tags", "14.htm", "plain text\r\n", nullptr, nullptr, "####No title found####"},
+        {"UTF-8 before the title", "15.htm", "<p>\xc3\xa9\xc3\xa9</p>\r\n<title>Caf\xc3\xa9</title>", "Caf\xc3\xa9",
+         nullptr, "Caf\xc3\xa9"},
+        {"remembered position beyond the text's end", "16.htm", "ab</TITLE>", "</TIT", nullptr, "</TITLE>"},
+        {"Latin-1 page", "17.htm", "\xe9t\xe9\r\n<title>Caf\xe9</title>\r\n", "Caf\xc3\xa9", nullptr, "Caf\xc3\xa9"},
+    };
+    return cases;
+}
+
+QStringList caseFileNames()
+{
+    QStringList names;
+    for (const TitleCase &c : titleCases())
+        names.append(QString::fromLatin1(c.fileName));
+    return names;
+}
+
+} // namespace
+
+class TestTForm1Titles : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titleOfTheSelectedEntry_data();
+    void titleOfTheSelectedEntry();
+    void selectedEntryTitleFromTypedText();
+    void titleWithoutASelectedEntry();
+
+    void titlesOfAllEntries();
+    void allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile();
+    void allEntriesOverAnEmptyList();
+    void saveAfterTheRunNeverWritesAnotherFile();
+    void cancelKeepsTheTitlesAlreadyTaken();
+
+private:
+    void openProject(const QString &dir, const QStringList &names);
+    void showActive();
+
+    template <class T = QWidget>
+    T *c(const char *name) { return control<T>(m_form.get(), name); }
+    QListWidget *list(const char *name) { return c<QListWidget>(name); }
+    QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
+    QString label(const char *name) { return c<QLabel>(name)->text(); }
+    QString selectedPaneText() { return PlainTextPane(pane()).selectedText(); }
+
+    QTemporaryDir m_fixture;   // one page per title case
+    QString m_startDirectory;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TForm1> m_form;
+};
+
+void TestTForm1Titles::initTestCase()
+{
+    QLocale::setDefault(QLocale::c());
+    applyProgramLook(*qApp);
+    QVERIFY(m_fixture.isValid());
+    for (const TitleCase &c : titleCases())
+        writeBytes(m_fixture.filePath(QString::fromLatin1(c.fileName)), c.bytes);
+    m_startDirectory = QDir::currentPath();
+}
+
+void TestTForm1Titles::init()
+{
+    m_dialogs = ScriptedDialogs();
+    setUserDialogs(&m_dialogs);
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_form = std::make_unique<TForm1>();
+}
+
+void TestTForm1Titles::cleanup()
+{
+    m_form.reset();
+    setUserDialogs(nullptr);
+    QDir::setCurrent(m_startDirectory);
+    m_dir.reset();
+}
+
+// The directory dialog's part: the directory becomes the current one and
+// the project directory, and OK lists the names.
+void TestTForm1Titles::openProject(const QString &dir, const QStringList &names)
+{
+    QVERIFY(QDir::setCurrent(dir));
+    m_form->projectDirectoryChosen(dir);
+    m_form->directoryDialogAccepted(names);
+}
+
+void TestTForm1Titles::showActive()
+{
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+// ---------------------------------------------------------------------------
+// Selected entry
+
+void TestTForm1Titles::titleOfTheSelectedEntry_data()
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < titleCases().size(); ++i)
+        QTest::newRow(titleCases().at(i).tag) << i;
+}
+
+void TestTForm1Titles::titleOfTheSelectedEntry()
+{
+    QFETCH(int, row);
+    const TitleCase &tc = titleCases().at(row);
+    const QStringList names = caseFileNames();
+    openProject(m_fixture.path(), names);
+    showActive();
+    m_form->ListBoxToMemo();
+    const QString page = c<QPlainTextEdit>("RichEdit1")->toPlainText();
+    clickRow(list("ListBox1"), row);
+    list("ListBox1")->setFocus();
+
+    QTest::mouseClick(c<QPushButton>("InsertTitleButton2"), Qt::LeftButton);
+
+    QStringList expected = names;
+    if (tc.title) {
+        const QString title = QString::fromUtf8(tc.title);
+        expected[row] = title.isEmpty() ? QStringLiteral("###Title not found####") : title;
+        QCOMPARE(c<QLineEdit>("Edit1")->text(), title);
+        QCOMPARE(selectedPaneText(), title);
+    } else {
+        QCOMPARE(c<QLineEdit>("Edit1")->text(), names.at(row));
+        QCOMPARE(selectedPaneText(), QString::fromLatin1(tc.openTag));
+    }
+    QCOMPARE(m_form->entries().descriptions(), expected);
+    QCOMPARE(listItems(list("ListBox2")), expected);
+    QCOMPARE(listItems(list("ListBox1")), names);
+    QCOMPARE(m_form->entries().selectedIndex(), row);
+    QCOMPARE(list("ListBox2")->currentRow(), row);
+    QVERIFY(pane()->hasFocus());
+    QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
+    QVERIFY(showsRedText(c("Label7")));
+    // The page written before stays.
+    QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), page);
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+void TestTForm1Titles::selectedEntryTitleFromTypedText()
+{
+    openProject(m_fixture.path(), caseFileNames());
+    clickRow(list("ListBox1"), 0);
+    // A title typed into the pane and not saved is the one taken, through
+    // the menu item and the lists' context menu alike.
+    pane()->selectAll();
+    QTest::keyClicks(pane(), QStringLiteral("<title>Typed</title>"));
+    action(m_form.get(), "AddTitlefromFile1")->trigger();
+    QCOMPARE(m_form->entries().description(0), QStringLiteral("Typed"));
+    QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("Typed"));
+
+    QTest::keyClicks(pane(), QStringLiteral("Again"));
+    action(m_form.get(), "InsertTitle1")->trigger();
+    QCOMPARE(m_form->entries().description(0), QStringLiteral("Again"));
+    QVERIFY(readBytes(m_fixture.filePath("01.htm")).contains("<title>Home</title>"));
+}
+
+void TestTForm1Titles::titleWithoutASelectedEntry()
+{
+    // At start the pane holds its start text: no tags, only the status changes.
+    m_form->InsertTitleButton2Click();
+    QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
+    QVERIFY(m_form->entries().descriptions().isEmpty());
+
+    // After a delete nothing is selected: no description changes and the
+    // lists keep their length, but Edit1 shows the title.
+    openProject(m_fixture.path(), {"01.htm", "02.htm", "03.htm"});
+    clickRow(list("ListBox1"), 0);
+    m_form->DeleteSelectedItemButtonClick();
+    QCOMPARE(m_form->entries().selectedIndex(), -1);
+    QTest::keyClicks(pane(), QStringLiteral("<title>Loose</title>"));
+    m_form->InsertTitleButton2Click();
+    QCOMPARE(m_form->entries().fileNames(), (QStringList{"02.htm", "03.htm"}));
+    QCOMPARE(m_form->entries().descriptions(), (QStringList{"02.htm", "03.htm"}));
+    QCOMPARE(listItems(list("ListBox2")), (QStringList{"02.htm", "03.htm"}));
+    QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("Loose"));
+    QCOMPARE(selectedPaneText(), QStringLiteral("Loose"));
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+// ---------------------------------------------------------------------------
+// All entries
+
+void TestTForm1Titles::titlesOfAllEntries()
+{
+    const QStringList names = caseFileNames();
+    openProject(m_fixture.path(), names);
+    showActive();
+    m_form->ListBoxToMemo();
+    const QString page = c<QPlainTextEdit>("RichEdit1")->toPlainText();
+    clickRow(list("ListBox1"), 1);
+    QTest::keyClicks(pane(), QStringLiteral("typed "));
+    QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
+    list("ListBox1")->setFocus();
+
+    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+
+    QStringList expected;
+    for (const TitleCase &tc : titleCases())
+        expected.append(QString::fromUtf8(tc.all));
+    QVERIFY(m_dialogs.calls.isEmpty());
+    QCOMPARE(m_form->entries().descriptions(), expected);
+    QCOMPARE(listItems(list("ListBox2")), expected);
+    QCOMPARE(listItems(list("ListBox1")), names);
+    // The selection stays; the pane holds the last file with its title
+    // selected.
+    QCOMPARE(m_form->entries().selectedIndex(), 1);
+    QCOMPARE(list("ListBox1")->currentRow(), 1);
+    QCOMPARE(list("ListBox2")->currentRow(), 1);
+    QCOMPARE(pane()->toPlainText(), QStringLiteral("\u00e9t\u00e9\n<title>Caf\u00e9</title>\n"));
+    QCOMPARE(selectedPaneText(), QStringLiteral("Caf\u00e9"));
+    QVERIFY(pane()->hasFocus());
+    QVERIFY(!pane()->document()->isModified());
+    QCOMPARE(label("Label6"), QString());
+    QCOMPARE(label("Label5"), m_fixture.filePath("02.htm"));
+    QCOMPARE(c<QLineEdit>("Edit1")->text(), QString());
+    QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
+    QVERIFY(showsRedText(c("Label7")));
+    QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), page);
+    QCOMPARE(readBytes(m_fixture.filePath("02.htm")), titleCases().at(1).bytes);
+}
+
+void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
+{
+    // The project directory holds every file; the current directory, where
+    // the run looks, lacks some.
+    const QDir root(m_dir->path());
+    QVERIFY(root.mkdir("site") && root.mkdir("cwd"));
+    const QString site = root.filePath("site");
+    const QString cwd = root.filePath("cwd");
+    for (const char *name : {"a.htm", "b.htm", "c.htm"})
+        writeBytes(site + "/" + name, QByteArray("<title>site ") + name + "</title>");
+    writeBytes(cwd + "/b.htm", "<title>B here</title>");
+    writeBytes(cwd + "/c.htm", "<title>C here</title>");
+    m_form->projectDirectoryChosen(site);
+    m_form->directoryDialogAccepted({"a.htm", "b.htm", "c.htm"});
+    QVERIFY(QDir::setCurrent(cwd));
+    const QString startText = pane()->toPlainText();
+
+    // The first file is missing: nothing changes, not even the status.
+    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file a.htm"});
+    QCOMPARE(m_form->entries().descriptions(), (QStringList{"a.htm", "b.htm", "c.htm"}));
+    QCOMPARE(label("Label7"), QString());
+    QCOMPARE(pane()->toPlainText(), startText);
+
+    // A file missing part way: the ones before it keep their new titles,
+    // the pane holds the last file read.
+    writeBytes(cwd + "/a.htm", "<p>x</p><title>A here</title>");
+    QVERIFY(QFile::remove(cwd + "/b.htm"));
+    m_dialogs.calls.clear();
+    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file b.htm"});
+    QCOMPARE(m_form->entries().descriptions(), (QStringList{"A here", "b.htm", "c.htm"}));
+    QCOMPARE(listItems(list("ListBox2")), (QStringList{"A here", "b.htm", "c.htm"}));
+    QCOMPARE(pane()->toPlainText(), QStringLiteral("<p>x</p><title>A here</title>"));
+    QCOMPARE(selectedPaneText(), QStringLiteral("A here"));
+    QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
+}
+
+void TestTForm1Titles::allEntriesOverAnEmptyList()
+{
+    openProject(m_fixture.path(), {});
+    const QString startText = pane()->toPlainText();
+    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QCOMPARE(label("Label7"), QString());
+    QCOMPARE(pane()->toPlainText(), startText);
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+void TestTForm1Titles::saveAfterTheRunNeverWritesAnotherFile()
+{
+    for (const char *name : {"a.htm", "b.htm"})
+        writeBytes(m_dir->filePath(name), QByteArray("<title>") + name + "</title>");
+    openProject(m_dir->path(), {"a.htm", "b.htm"});
+    showActive();
+
+    // The pane ends with b.htm's text while a.htm is selected: Save stays off.
+    clickRow(list("ListBox1"), 0);
+    m_form->FindandAddTitlestoAll1Click();
+    QCOMPARE(pane()->toPlainText(), QStringLiteral("<title>b.htm</title>"));
+    QCOMPARE(label("Label5"), m_dir->filePath("a.htm"));
+    QVERIFY(!action(m_form.get(), "Save1")->isEnabled());
+    QTest::keyClicks(pane(), QStringLiteral("edit "));
+    QTest::keyClick(pane(), Qt::Key_S, Qt::ControlModifier);
+    m_form->Save1Click();
+    QCOMPARE(readBytes(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
+    QCOMPARE(readBytes(m_dir->filePath("b.htm")), QByteArray("<title>b.htm</title>"));
+    QVERIFY(m_dialogs.calls.isEmpty());
+
+    // With the last entry selected the pane holds its own file: Save works.
+    clickRow(list("ListBox1"), 1);
+    m_form->FindandAddTitlestoAll1Click();
+    QVERIFY(action(m_form.get(), "Save1")->isEnabled());
+    QTest::keyClicks(pane(), QStringLiteral("new")); // in place of the selected title
+    QTest::keyClick(pane(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(readBytes(m_dir->filePath("b.htm")), QByteArray("<title>new</title>"));
+    QCOMPARE(readBytes(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
+}
+
+void TestTForm1Titles::cancelKeepsTheTitlesAlreadyTaken()
+{
+    const QStringList names = {"01.htm", "02.htm", "08.htm", "09.htm"};
+    openProject(m_fixture.path(), names);
+    m_form->setTitleRunProgressDelay(0);
+    bool cancelled = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+        QVERIFY(progress);
+        QCOMPARE(progress->labelText(), QStringLiteral("Adding titles to all descriptions ..."));
+        progress->cancel();
+        cancelled = true;
+    });
+    m_form->FindandAddTitlestoAll1Click();
+    QVERIFY(cancelled);
+    // The run stops after the file it was on; the others keep their names.
+    QCOMPARE(m_form->entries().descriptions(), (QStringList{"Home", "02.htm", "08.htm", "09.htm"}));
+    QCOMPARE(listItems(list("ListBox2")), m_form->entries().descriptions());
+    QCOMPARE(pane()->toPlainText(), QStringLiteral("<html>\n<head><title>Home</title></head>"));
+    QCOMPARE(selectedPaneText(), QStringLiteral("Home"));
+    QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(m_dialogs.calls.isEmpty());
+}
+
+QTEST_MAIN(TestTForm1Titles)
+#include "tst_tform1_titles.moc"
