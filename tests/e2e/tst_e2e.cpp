@@ -2,6 +2,7 @@
 // with the wiring of program start, then used as a person would, by clicks and
 // keys: choose a folder of pages in the directory dialog, describe a page,
 // write a table of contents, save the project, and leave the program.
+#include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/tform4.h"
@@ -96,6 +97,8 @@ private slots:
     void saveProjectThenExit();
 
 private:
+    void startProgram();
+    void endProgram();
     void chooseFolderAndDescribe();
     void exitAnsweringYes();
     template<typename T> T *control(QWidget *window, const char *name)
@@ -132,6 +135,7 @@ void TestEndToEnd::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
     applyProgramLook(*qApp);
+    QApplication::setWindowIcon(korvelIcon());
     m_startDir = QDir::currentPath();
 }
 
@@ -151,8 +155,12 @@ void TestEndToEnd::init()
     QVERIFY(writeFile(pages + "/notes.txt", "not a page\n"));
 
     setUserDialogs(&m_dialogs);
+    startProgram();
+}
 
-    // Program start: the seven windows in their order, then the wiring.
+// Program start: the seven windows in their order, then the wiring.
+void TestEndToEnd::startProgram()
+{
     Form1 = new TForm1;
     Form2 = new TForm2(Form1);
     OKRightDlg = new TOKRightDlg(Form1);
@@ -162,17 +170,24 @@ void TestEndToEnd::init()
     UsefulLinksDlg1 = new TUsefulLinksDlg1(Form1);
     Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
     Form3->setPreviewHost(Form1);
+    OKRightDlg->setMessageHolder(Form5);
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
 
-void TestEndToEnd::cleanup()
+// Program end: the windows are destroyed.
+void TestEndToEnd::endProgram()
 {
     delete Form1;
     delete Form4;
     delete Form5;
     Form4 = nullptr;
     Form5 = nullptr;
+}
+
+void TestEndToEnd::cleanup()
+{
+    endProgram();
     setUserDialogs(nullptr);
     QDir::setCurrent(m_startDir);
     m_dialogs = ScriptedDialogs();
@@ -281,7 +296,8 @@ void TestEndToEnd::chooseDescribeWriteExit()
 }
 
 // SaveProjectButton writes l1 and l2 into the folder the directory dialog
-// made current; an edit after the save is not saved at exit.
+// made current; an edit after the save is not saved at exit; a later run
+// started in that folder loads the saved lists.
 void TestEndToEnd::saveProjectThenExit()
 {
     chooseFolderAndDescribe();
@@ -291,8 +307,6 @@ void TestEndToEnd::saveProjectThenExit()
     auto *Label7 = control<QLabel>(Form1, "Label7");
 
     click(Form1, "SaveProjectButton");
-    QEXPECT_FAIL("", "SaveProjectButton is not connected to the project files yet", Abort);
-    QVERIFY(QFile::exists(m_pages + "/l1"));
     const QByteArray l1 = "a.htm\r\nb page.htm\r\nc.html\r\n";
     const QByteArray l2 = "a.htm\r\nSecond page\r\nc.html\r\n";
     QCOMPARE(readAll(m_pages + "/l1"), l1);
@@ -307,6 +321,13 @@ void TestEndToEnd::saveProjectThenExit()
     exitAnsweringYes();
     QCOMPARE(readAll(m_pages + "/l1"), l1);
     QCOMPARE(readAll(m_pages + "/l2"), l2);
+
+    endProgram();
+    QVERIFY(QDir::setCurrent(m_pages));   // the next run starts in the folder
+    startProgram();
+    click(Form1, "LoadProjectButton");
+    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));
+    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), (QStringList{"a.htm", "Second page", "c.html"}));
     QCOMPARE(m_dialogs.messages, QStringList());
 }
 
