@@ -18,6 +18,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel"));
     QApplication::setApplicationVersion(QStringLiteral("1.03"));
+    QApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
     applyProgramLook(app);
     QApplication::setWindowIcon(korvelIcon());
 
