@@ -134,6 +134,7 @@ private:
 void TestEndToEnd::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
+    QApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
     applyProgramLook(*qApp);
     QApplication::setWindowIcon(korvelIcon());
     m_startDir = QDir::currentPath();
