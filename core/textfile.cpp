@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 
@@ -25,16 +26,6 @@ bool fitsLatin1(QStringView text)
     return true;
 }
 
-char lineEndCode(LineEnd e)
-{
-    switch (e) {
-    case LineEnd::CrLf: return 'b';
-    case LineEnd::Lf: return '\n';
-    case LineEnd::Cr: return '\r';
-    }
-    return 'b';
-}
-
 // UTF-8 bytes that read back as the text: a text that begins with U+FEFF
 // gets a BOM in front (wanted or not), or reading would take its first
 // character for the BOM and drop it.
@@ -46,12 +37,80 @@ QByteArray utf8Bytes(const QString &text, bool bom)
     return bytes;
 }
 
-void appendLineEnd(QString &out, char code)
+// Turns every line end into "\n" in place (the text only gets shorter),
+// noting the first style, and each line end's style when they mix. One pass
+// over the raw characters; a text without CR is only searched.
+void normaliseLineEnds(QString &text, TextFormat &format)
 {
-    if (code == 'b')
-        out += QLatin1String("\r\n");
-    else
-        out += QChar(QLatin1Char(code));
+    const qsizetype firstCr = text.indexOf(u'\r');
+    if (firstCr < 0) {
+        if (text.contains(u'\n'))
+            format.lineEnd = LineEnd::Lf;
+        return;
+    }
+    QChar *const begin = text.data();
+    const QChar *const end = begin + text.size();
+    char first = 0;
+    qsizetype count = 0; // line ends seen so far
+    QByteArray codes;    // filled only once a second style shows
+    // Everything before the first CR is left where it is.
+    for (const QChar *p = begin; p != begin + firstCr; ++p) {
+        if (*p == u'\n') {
+            first = '\n';
+            ++count;
+        }
+    }
+    const QChar *src = begin + firstCr;
+    QChar *dst = begin + firstCr;
+    while (src != end) {
+        const char16_t c = src->unicode();
+        if (c != u'\r' && c != u'\n') {
+            *dst++ = *src++;
+            continue;
+        }
+        char code = '\n';
+        if (c == u'\r') {
+            code = (src + 1 != end && src[1] == u'\n') ? 'b' : '\r';
+            src += code == 'b' ? 2 : 1;
+        } else {
+            ++src;
+        }
+        *dst++ = u'\n';
+        if (!first)
+            first = code;
+        if (codes.isEmpty() && code != first) {
+            codes.reserve(count + 1024);
+            codes.fill(first, count);
+        }
+        if (!codes.isEmpty() || code != first)
+            codes.append(code);
+        ++count;
+    }
+    text.truncate(dst - begin);
+    format.lineEnd = first == 'b' ? LineEnd::CrLf : first == '\n' ? LineEnd::Lf : LineEnd::Cr;
+    if (!codes.isEmpty()) {
+        format.mixedLineEnds = codes;
+        format.textFingerprint = qHash(text, 0);
+    }
+}
+
+// decode() on bytes it may drop as soon as they are decoded, so a large
+// file is not held twice while its line ends are converted.
+LoadedText decodeOwned(QByteArray bytes)
+{
+    LoadedText result;
+    result.format = detectFormat(bytes);
+    if (result.format.encoding == TextEncoding::Utf8) {
+        // A BOM is noted and dropped; any further U+FEFF is ordinary text and
+        // must survive the round trip, so the decoder may not skip it.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        result.text = utf8.decode(QByteArrayView(bytes).sliced(result.format.bom ? utf8Bom.size() : 0));
+    } else {
+        result.text = QString::fromLatin1(bytes);
+    }
+    bytes = QByteArray();
+    normaliseLineEnds(result.text, result.format);
+    return result;
 }
 
 } // namespace
@@ -70,69 +129,7 @@ TextFormat detectFormat(QByteArrayView bytes)
 
 LoadedText decode(const QByteArray &bytes)
 {
-    LoadedText result;
-    result.format = detectFormat(bytes);
-    if (result.format.encoding == TextEncoding::Utf8) {
-        // A BOM is noted and dropped; any further U+FEFF is ordinary text and
-        // must survive the round trip, so the decoder may not skip it.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        result.text = utf8.decode(QByteArrayView(bytes).sliced(result.format.bom ? utf8Bom.size() : 0));
-    } else {
-        result.text = QString::fromLatin1(bytes);
-    }
-
-    // Normalise line ends to "\n", noting the first style and whether they mix.
-    // (Raw pointers: this runs over every character of pages of any size.)
-    QString &text = result.text;
-    const qsizetype n = text.size();
-    const QChar *src = text.constData();
-    bool haveFirst = false;
-    bool mixed = false;
-    QByteArray codes;
-    bool needsRewrite = false;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = src[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
-        char code;
-        if (c == u'\r') {
-            needsRewrite = true;
-            code = (i + 1 < n && src[i + 1] == u'\n') ? 'b' : '\r';
-            if (code == 'b')
-                ++i;
-        } else {
-            code = '\n';
-        }
-        if (!haveFirst) {
-            haveFirst = true;
-            result.format.lineEnd = code == 'b' ? LineEnd::CrLf : code == '\n' ? LineEnd::Lf : LineEnd::Cr;
-        } else if (code != lineEndCode(result.format.lineEnd)) {
-            mixed = true;
-        }
-        codes.append(code);
-    }
-    if (needsRewrite) {
-        QString out(n, Qt::Uninitialized);
-        QChar *dst = out.data();
-        qsizetype k = 0;
-        for (qsizetype i = 0; i < n; ++i) {
-            const QChar c = src[i];
-            if (c == u'\r') {
-                dst[k++] = u'\n';
-                if (i + 1 < n && src[i + 1] == u'\n')
-                    ++i;
-            } else {
-                dst[k++] = c;
-            }
-        }
-        out.truncate(k);
-        text = std::move(out);
-    }
-    if (mixed) {
-        result.format.mixedLineEnds = codes;
-        result.format.textFingerprint = qHash(text, 0);
-    }
-    return result;
+    return decodeOwned(QByteArray(bytes));
 }
 
 QByteArray encode(const QString &text, const TextFormat &format)
@@ -141,14 +138,22 @@ QByteArray encode(const QString &text, const TextFormat &format)
     const bool useMixed = !format.mixedLineEnds.isEmpty() && qHash(text, 0) == format.textFingerprint
                           && text.count(u'\n') == format.mixedLineEnds.size();
     if (useMixed) {
-        withEnds.reserve(text.size() + format.mixedLineEnds.size());
+        withEnds = QString(text.size() + format.mixedLineEnds.size(), Qt::Uninitialized);
+        QChar *dst = withEnds.data();
         qsizetype line = 0;
-        for (QChar c : text) {
-            if (c == u'\n')
-                appendLineEnd(withEnds, format.mixedLineEnds.at(line++));
-            else
-                withEnds += c;
+        qsizetype from = 0;
+        for (qsizetype at; (at = text.indexOf(u'\n', from)) >= 0; from = at + 1) {
+            std::copy(text.constData() + from, text.constData() + at, dst);
+            dst += at - from;
+            const char code = format.mixedLineEnds.at(line++);
+            if (code != '\n')
+                *dst++ = u'\r';
+            if (code != '\r')
+                *dst++ = u'\n';
         }
+        std::copy(text.constData() + from, text.constData() + text.size(), dst);
+        dst += text.size() - from;
+        withEnds.truncate(dst - withEnds.constData());
     } else if (format.lineEnd == LineEnd::Lf) {
         withEnds = text;
     } else if (format.lineEnd == LineEnd::Cr) {
@@ -178,7 +183,7 @@ QByteArray readBytes(const QString &path)
 
 LoadedText read(const QString &path)
 {
-    return decode(readBytes(path));
+    return decodeOwned(readBytes(path));
 }
 
 void writeBytes(const QString &path, const QByteArray &bytes)
@@ -270,18 +275,10 @@ QString toCrLf(QStringView lfText)
 
 QString toLf(QStringView anyText)
 {
-    QString out;
-    out.reserve(anyText.size());
-    const qsizetype n = anyText.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = anyText.at(i);
-        if (c == u'\r') {
-            out += u'\n';
-            if (i + 1 < n && anyText.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            out += c;
-        }
+    QString out = anyText.toString();
+    if (anyText.contains(u'\r')) {
+        TextFormat unused;
+        normaliseLineEnds(out, unused);
     }
     return out;
 }
