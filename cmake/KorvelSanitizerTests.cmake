@@ -56,6 +56,7 @@ foreach(i RANGE ${korvel_last})
       string(JSON pname GET "${korvel_json}" tests ${i} properties ${k} name)
       if(pname STREQUAL "TIMEOUT")
         string(JSON t GET "${korvel_json}" tests ${i} properties ${k} value)
+        string(REGEX REPLACE "[.].*$" "" t "${t}") # listed as 120.0
         math(EXPR timeout "${t} * 3")
       elseif(pname STREQUAL "WORKING_DIRECTORY")
         string(JSON workdir GET "${korvel_json}" tests ${i} properties ${k} value)
