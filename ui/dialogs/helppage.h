@@ -11,8 +11,8 @@ namespace HelpPages {
 // when none of them is there.
 QString helpAddress();
 
-inline const QString JavaScriptTutorial = QStringLiteral("https://developer.mozilla.org/en-US/docs/Web/JavaScript/Guide");
-inline const QString HtmlTutorial = QStringLiteral("https://developer.mozilla.org/en-US/docs/Learn/HTML");
+inline const QString JavaScriptTutorial = QStringLiteral("https://javascript.info/");
+inline const QString HtmlTutorial = QStringLiteral("https://www.w3schools.com/html/");
 inline const QString ProjectHelpPage = QStringLiteral("https://korvel.org/help/");
 
 } // namespace HelpPages

@@ -73,9 +73,9 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::newRow("help") << "Edit1" << HelpPages::helpAddress();
         QTest::newRow("JavaScript") << "Edit2"
-                                    << "https://developer.mozilla.org/en-US/docs/Web/JavaScript/Guide";
+                                    << "https://javascript.info/";
         QTest::newRow("HTML") << "Edit3"
-                              << "https://developer.mozilla.org/en-US/docs/Learn/HTML";
+                              << "https://www.w3schools.com/html/";
     }
     void clickOpensTheAddress()
     {
