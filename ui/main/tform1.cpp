@@ -588,10 +588,11 @@ void TForm1::DeleteSelectedItemButtonClick()
 // then the title, the pane taking the focus.
 void TForm1::selectTitleInPreview(const TitleResult &result)
 {
+    constexpr qsizetype openingTagLength = 7; // "<title>" or "<TITLE>"
     PlainTextPane pane(ui.RichEdit2);
     pane.setFocusToPane();
     if (result.openPos >= 0)
-        pane.setSelectionCrLf(result.openPos, 7);
+        pane.setSelectionCrLf(result.openPos, openingTagLength);
     if (result.hasTitle())
         pane.setSelectionCrLf(result.start, result.length);
 }
