@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -95,6 +96,8 @@ private slots:
     void unEditedSaveKeepsEveryByte();
     void previewSaveOnAFullDisk();
     void editorSaveOnAFullDisk();
+    void largePages_data();
+    void largePages();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -259,6 +262,58 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QCOMPARE(m_dialogs.errors.size(), 2);
     QCOMPARE(bytesOf(path(name)), "<p>old</p>\n" + QByteArray(20000, 'n'));
     QVERIFY(!editorPane()->document()->isModified());
+}
+
+// ---------------------------------------------------------------------------
+// Very large pages in both panes and the title commands on them. Slow (the
+// text widget lays out every line), so it runs only when asked for with
+// KORVEL_LARGE_PAGES=1; it prints what it measured.
+
+void TestPaneFaults::largePages_data()
+{
+    QTest::addColumn<qsizetype>("lineLength");
+    QTest::addColumn<qsizetype>("mib");
+    QTest::newRow("200 MiB of short lines") << qsizetype(78) << qsizetype(200);
+    QTest::newRow("one line of 10 MiB") << qsizetype(10) * 1024 * 1024 << qsizetype(10);
+}
+
+void TestPaneFaults::largePages()
+{
+    if (qEnvironmentVariableIntValue("KORVEL_LARGE_PAGES") != 1)
+        QSKIP("set KORVEL_LARGE_PAGES=1 to measure the panes on very large pages");
+    QFETCH(qsizetype, lineLength);
+    QFETCH(qsizetype, mib);
+    const QString name = QStringLiteral("big.htm");
+    QByteArray bytes = "<html><head><title>Big</title></head>\r\n";
+    const QByteArray line = QByteArray(lineLength, 'x') + "\r\n";
+    while (bytes.size() < mib * 1024 * 1024)
+        bytes += line;
+    QVERIFY(put(path(name), bytes));
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+
+    QElapsedTimer timer;
+    timer.start();
+    selectInPreview(name);
+    const qint64 previewMs = timer.restart();
+    m_form->InsertTitleButton2Click();
+    const qint64 titleMs = timer.restart();
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
+    m_form->FindandAddTitlestoAll1Click();
+    const qint64 allTitlesMs = timer.restart();
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
+    child<QAction>(m_form.get(), "Save1")->trigger();
+    const qint64 saveMs = timer.restart();
+    QCOMPARE(bytesOf(path(name)), bytes);
+
+    m_dialogs.openFile = path(name);
+    m_editor->Button1Click();
+    const qint64 editorMs = timer.restart();
+    qInfo("%lld MiB, lines of %lld: preview load %lld ms, title of the entry %lld ms, titles of all %lld ms, "
+          "preview save %lld ms, editor open %lld ms (%s)",
+          static_cast<long long>(mib), static_cast<long long>(lineLength), previewMs, titleMs, allTitlesMs, saveMs,
+          editorMs, m_dialogs.errors.isEmpty() ? "opened" : qPrintable("refused: " + m_dialogs.errors.join(u'|')));
 }
 
 QTEST_MAIN(TestPaneFaults)
