@@ -138,7 +138,7 @@ void TestTForm1::layout_data()
         {"InsertTitleButton2", 184, 208, 185, 25},
         {"OpenFileForEditingButton", 384, 208, 153, 25},
         {"Label2", 8, 240, -1, 0},
-        {"Label1", 69, 240, -1, 0},
+        {"Label1", 78, 240, -1, 0}, // clear of the bold "Directory:"
         {"Label4", 8, 256, -1, 0},
         {"Label5", 35, 256, -1, 0},
         {"Label6", 432, 256, -1, 0},
