@@ -73,7 +73,8 @@ test)
         -DKORVEL_SANITIZER_BUILD_DIR="$PWD/build/asan" \
         -DKORVEL_FUZZ_BUILD_DIR="$PWD/build/fuzz" -DKORVEL_FUZZ_SECONDS="${KORVEL_FUZZ_SECONDS:-30}"
     cd build/test
-    ctest --output-on-failure -j"$jobs"
+    # No label summary: the pass/fail summary stays the last thing printed.
+    ctest --output-on-failure --no-label-summary -j"$jobs"
     ;;
 *)
     echo "usage: $0 run|test|build" >&2

@@ -3,6 +3,7 @@
 // byte; a save on a full disk keeps the old file and the unsaved state.
 
 #include "core/korvelerror.h"
+#include "core/projectfiles.h"
 #include "core/textfile.h"
 #include "faultsupport.h"
 #include "ui/common/userdialogs.h"
@@ -12,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -96,6 +99,7 @@ private slots:
     void unEditedSaveKeepsEveryByte();
     void previewSaveOnAFullDisk();
     void editorSaveOnAFullDisk();
+    void projectSaveOnAFullDisk();
     void largePages_data();
     void largePages();
 
@@ -262,6 +266,43 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QCOMPARE(m_dialogs.errors.size(), 2);
     QCOMPARE(bytesOf(path(name)), "<p>old</p>\n" + QByteArray(20000, 'n'));
     QVERIFY(!editorPane()->document()->isModified());
+}
+
+void TestPaneFaults::projectSaveOnAFullDisk()
+{
+    QVERIFY(put(path("l1"), "old.htm\r\n"));
+    QVERIFY(put(path("l2"), "Old\r\n"));
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    QStringList names;
+    for (int i = 0; i < 200; ++i)
+        names.append(QStringLiteral("page%1.htm").arg(i));
+    for (const QString &name : names)
+        QVERIFY(put(path(name), "<title>x</title>"));
+    m_form->projectDirectoryChosen(m_dir->path());
+    m_form->directoryDialogAccepted(names);
+    child<QListWidget>(m_form.get(), "ListBox1")->setCurrentRow(0);
+    child<QLineEdit>(m_form.get(), "Edit1")->setText(QStringLiteral("First"));
+    m_form->Button2Click();
+    QLabel *status = child<QLabel>(m_form.get(), "Label7");
+    QCOMPARE(status->text(), QStringLiteral("Project Not Saved .."));
+    const QStringList before = listing(m_dir->path());
+
+    {
+        FileSizeLimit limit(512);
+        child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
+    }
+    QCOMPARE(m_dialogs.errors, QStringList{"Stream write error"});
+    QCOMPARE(bytesOf(path("l1")), QByteArray("old.htm\r\n"));
+    QCOMPARE(bytesOf(path("l2")), QByteArray("Old\r\n"));
+    QCOMPARE(listing(m_dir->path()), before);
+    QCOMPARE(status->text(), QStringLiteral("Project Not Saved .."));
+
+    child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
+    QCOMPARE(m_dialogs.errors.size(), 1);
+    QCOMPARE(status->text(), QStringLiteral("Project Saved"));
+    QCOMPARE(loadProject(m_dir->path())->fileNames, names);
 }
 
 // ---------------------------------------------------------------------------
