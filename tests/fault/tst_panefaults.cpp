@@ -334,9 +334,14 @@ void TestPaneFaults::largePages()
     QVERIFY(QDir::setCurrent(m_dir->path()));
     const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
 
+    // Shown, so that the panes lay out and paint what they show.
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     QElapsedTimer timer;
     timer.start();
     selectInPreview(name);
+    preview()->viewport()->repaint();
+    QCoreApplication::processEvents();
     const qint64 previewMs = timer.restart();
     m_form->InsertTitleButton2Click();
     const qint64 titleMs = timer.restart();
