@@ -7,6 +7,7 @@
 #include "pages/pagetemplates.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
+#include "ui/common/panetext.h"
 #include "ui/common/plaintextpane.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
@@ -59,7 +60,6 @@ bool isEnterKey(const QKeyEvent *key)
 
 TForm3::TForm3(QWidget *parent)
     : QDialog(parent)
-    , m_printer(QPrinter::HighResolution)
 {
     ui.setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
@@ -141,6 +141,13 @@ TForm3::TForm3(QWidget *parent)
 }
 
 TForm3::~TForm3() = default;
+
+QPrinter &TForm3::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
 
 void TForm3::setUpSymbolButtons()
 {
@@ -248,9 +255,9 @@ QString TForm3::paneText() const
     return text;
 }
 
-void TForm3::setPaneText(const QString &text, const TextFormat &format, bool endWithLineBreak)
+void TForm3::setPaneText(QString text, const TextFormat &format, bool endWithLineBreak)
 {
-    ui.RichEdit1->setPlainText(text);
+    fillPlainTextPane(ui.RichEdit1, std::move(text));
     m_textFormat = format;
     m_endWithLineBreak = endWithLineBreak;
 }
@@ -275,7 +282,7 @@ void TForm3::loadFile(const QString &path)
         }
         start = end + 1;
     }
-    setPaneText(loaded.text, loaded.format, false);
+    setPaneText(std::move(loaded.text), loaded.format, false);
 }
 
 void TForm3::writeFile(const QString &path)
@@ -392,16 +399,16 @@ void TForm3::Button5Click()
 void TForm3::Button6Click()
 {
     guarded(this, [this] {
-        if (!userDialogs().printerDialog(this, m_printer, true))
+        if (!userDialogs().printerDialog(this, printer(), true))
             return;
-        m_printer.setDocName(QStringLiteral("My Document"));
-        ui.RichEdit1->print(&m_printer);
+        printer().setDocName(QStringLiteral("My Document"));
+        ui.RichEdit1->print(&printer());
     });
 }
 
 void TForm3::Button7Click()
 {
-    guarded(this, [this] { userDialogs().printerDialog(this, m_printer, false); });
+    guarded(this, [this] { userDialogs().printerDialog(this, printer(), false); });
 }
 
 void TForm3::Button8Click()

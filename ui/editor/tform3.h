@@ -7,6 +7,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <memory>
+
 class FindReplaceDialog;
 class FindDialog;
 class ReplaceDialog;
@@ -92,7 +94,7 @@ private:
     // The pane's text with "\n" line breaks, as it is written to a file.
     QString paneText() const;
     // Puts a text into the pane and remembers how it is to be written.
-    void setPaneText(const QString &text, const TextFormat &format, bool endWithLineBreak);
+    void setPaneText(QString text, const TextFormat &format, bool endWithLineBreak);
     void loadFile(const QString &path);
     void writeFile(const QString &path);
     void setCurrentFile(const QString &text);
@@ -107,7 +109,10 @@ private:
     QLabel *m_notePanel = nullptr;
     FindDialog *FindDialog1 = nullptr;
     ReplaceDialog *ReplaceDialog1 = nullptr;
-    QPrinter m_printer;
+    // Made at the first print or printer set-up: a printer loads the print
+    // system, which is slow and large for a window that may never print.
+    QPrinter &printer();
+    std::unique_ptr<QPrinter> m_printer;
     PreviewHost *m_previewHost = nullptr;
 
     QString m_saveFileName;
