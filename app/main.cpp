@@ -11,7 +11,9 @@
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
@@ -35,6 +37,15 @@ int main(int argc, char *argv[])
     OKRightDlg->setMessageHolder(Form5);
 
     Form1->show();
+    // For the start-up benchmark: end, without the close question, once the
+    // window is shown and painted and no event is left to handle.
+    if (qEnvironmentVariableIntValue("KORVEL_BENCH_QUIT_WHEN_IDLE") == 1) {
+        QTimer::singleShot(0, &app, [] {
+            while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
+            }
+            QCoreApplication::exit(0);
+        });
+    }
     const int result = app.exec();
     delete Form1;
     delete Form4;
