@@ -3,6 +3,14 @@
 //   korvel-gui-bench editor FILE
 //       the editor window opens FILE (openEntryFile) and is shown; timed until
 //       the window is painted and no event is left to handle.
+//   korvel-gui-bench titles DIR
+//       the main window with every listed page of DIR as an entry (DIR the
+//       current directory, as the directory dialog leaves it); times "Add
+//       Titles to All Descriptions" (FindandAddTitlestoAll1Click).
+//   korvel-gui-bench replace FILE WORD REPLACEMENT
+//       the main window with FILE as its one entry, selected, so the preview
+//       pane holds it; times "Replace All" of WORD (match case) pressed in the
+//       replace dialog, the box at the end of the text answered.
 //
 // The windows are built before the clock starts. Each run prints one line:
 // "<name> <ms> ms (processor <ms> ms)"; bench/run starts the program several
@@ -10,12 +18,22 @@
 // is what /usr/bin/time -v reports for it.
 
 #include "core/korvelerror.h"
+#include "core/listing.h"
+#include "ui/common/findreplacedialogs.h"
 #include "ui/common/programlook.h"
+#include "ui/common/userdialogs.h"
 #include "ui/editor/tform3.h"
+#include "ui/main/tform1.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <cstdio>
 #include <ctime>
@@ -23,7 +41,29 @@
 
 namespace {
 
-const char usageText[] = "usage: korvel-gui-bench editor FILE\n";
+const char usageText[] = "usage: korvel-gui-bench editor FILE | titles DIR | replace FILE WORD REPLACEMENT\n";
+
+// Answers every box at once, as a user who always agrees; errors and plain
+// boxes are counted and errors printed.
+class AnsweringDialogs : public UserDialogs
+{
+public:
+    int plainBoxes = 0;
+    int errors = 0;
+
+    Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
+    void information(QWidget *, const QString &) override {}
+    void plain(QWidget *, const QString &) override { ++plainBoxes; }
+    void error(QWidget *, const QString &text) override
+    {
+        ++errors;
+        std::fprintf(stderr, "korvel-gui-bench: error box: %s\n", qPrintable(text));
+    }
+    QString openFileName(QWidget *, const FileDialogOptions &) override { return {}; }
+    QString saveFileName(QWidget *, const FileDialogOptions &) override { return {}; }
+    bool chooseFont(QWidget *, QFont &) override { return false; }
+    bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
+};
 
 // Processor time of this process in ms.
 double cpuMs()
@@ -64,6 +104,54 @@ int openInEditor(const QString &path)
     return 0;
 }
 
+// The main window shown, with the given pages of dir as its entries, dir
+// the current directory.
+void openProject(TForm1 &form, const QString &dir, const QStringList &names)
+{
+    form.show();
+    QDir::setCurrent(dir);
+    form.projectDirectoryChosen(QDir(dir).absolutePath());
+    form.directoryDialogAccepted(names);
+}
+
+int addTitlesToAll(const QString &dir, AnsweringDialogs &dialogs)
+{
+    TForm1 form;
+    const QStringList names = listFiles(dir);
+    openProject(form, dir, names);
+    timed("titles-window", [&] { form.FindandAddTitlestoAll1Click(); });
+    const QListWidget *descriptions = form.findChild<QListWidget *>(QStringLiteral("ListBox2"));
+    if (dialogs.errors || !descriptions || descriptions->count() != names.size())
+        return 1;
+    return 0;
+}
+
+int replaceAllInPreview(const QString &file, const QString &word, const QString &replacement,
+                        AnsweringDialogs &dialogs)
+{
+    TForm1 form;
+    const QFileInfo info(file);
+    openProject(form, info.absolutePath(), {info.fileName()});
+    auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    auto *pane = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
+    auto *replace = form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+    auto *matchCase = replace ? replace->findChild<QCheckBox *>(QStringLiteral("matchCaseCheckBox")) : nullptr;
+    auto *replaceAll = replace ? replace->findChild<QPushButton *>(QStringLiteral("replaceAllButton")) : nullptr;
+    if (!list || !pane || !matchCase || !replaceAll)
+        return 1;
+    // The entry chosen as a click would: the preview pane loads its file.
+    list->setCurrentRow(0);
+    form.ListBox1Click();
+    if (pane->document()->isEmpty())
+        return 1;
+    form.Replace1Click();
+    replace->setFindText(word);
+    replace->setReplaceText(replacement);
+    matchCase->setChecked(true);
+    timed("replace-all-preview", [&] { replaceAll->click(); });
+    return dialogs.errors == 0 && dialogs.plainBoxes == 1 && !pane->toPlainText().contains(word) ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -72,9 +160,15 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     applyProgramLook(app);
     const QStringList args = app.arguments().mid(1);
+    AnsweringDialogs dialogs;
+    setUserDialogs(&dialogs);
     try {
         if (args.size() == 2 && args[0] == QLatin1String("editor"))
             return openInEditor(args[1]);
+        if (args.size() == 2 && args[0] == QLatin1String("titles"))
+            return addTitlesToAll(args[1], dialogs);
+        if (args.size() == 4 && args[0] == QLatin1String("replace"))
+            return replaceAllInPreview(args[1], args[2], args[3], dialogs);
     } catch (const KorvelError &e) {
         std::fprintf(stderr, "korvel-gui-bench: %s\n", e.what());
         return 1;
