@@ -3,13 +3,16 @@
 //   bench_replace core FILE WORD REPLACEMENT [OUT]
 //       reads FILE, replaces every WORD (match case on) as the replace-all
 //       action does on a plain string, writes the result to OUT if given;
-//       prints the milliseconds of the replace-all alone.
+//       prints the median milliseconds of the replace-all alone over
+//       KORVEL_BENCH_RUNS runs (default 7) after one warm-up, each on the text
+//       as read.
 //   bench_replace pane FILE WORD REPLACEMENT [OUT]
 //       the same through a real text widget (offscreen): loads FILE into a
 //       QPlainTextEdit and times the replace-all action on the pane.
 //
-// The process's own run time, read, replace and write together, is what
-// compares with `sed 's/WORD/REPLACEMENT/g' FILE > OUT`.
+// bench/run sets the replace-all beside `sed 's/WORD/REPLACEMENT/g' FILE > OUT`
+// (which reads, replaces and writes); OUT lets it check that both give the
+// same bytes.
 
 #include "core/textfile.h"
 #include "core/textsearch.h"
@@ -20,9 +23,11 @@
 #include <QPlainTextEdit>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -100,13 +105,27 @@ int main(int argc, char **argv)
     QElapsedTimer timer;
     QString result;
     if (mode == "core") {
+        const QString crlf = TextFile::toCrLf(loaded.text);
+        const int runs = qMax(1, qEnvironmentVariableIsSet("KORVEL_BENCH_RUNS") ? qEnvironmentVariableIntValue("KORVEL_BENCH_RUNS") : 7);
+        std::vector<double> times;
+        double cpu = 0;
         StringPane pane;
-        pane.m_text = TextFile::toCrLf(loaded.text);
-        timer.start();
-        const double cpu = cpuMs();
-        replaceAction(pane, word, replacement, frReplaceAll | frMatchCase, behaviour);
-        const qint64 ms = timer.elapsed();
-        std::printf("replace-all %lld ms (processor %.0f ms)\n", static_cast<long long>(ms), cpuMs() - cpu);
+        for (int i = 0; i <= runs; ++i) {
+            pane.m_text = crlf;
+            pane.m_caret = 0;
+            boxes = 0;
+            timer.start();
+            const double cpuStart = cpuMs();
+            replaceAction(pane, word, replacement, frReplaceAll | frMatchCase, behaviour);
+            if (i > 0) {
+                times.push_back(double(timer.nsecsElapsed()) / 1e6);
+                cpu += cpuMs() - cpuStart;
+            }
+        }
+        std::sort(times.begin(), times.end());
+        const double median = times.size() % 2 ? times[times.size() / 2]
+                                                : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+        std::printf("replace-all %.3f ms median of %d runs (processor %.0f ms a run)\n", median, runs, cpu / runs);
         if (!out.isEmpty())
             result = TextFile::toLf(pane.m_text);
     } else {

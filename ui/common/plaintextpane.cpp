@@ -6,9 +6,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
-// The widget's paragraph separators as CR LF.
+// The widget's paragraph separators as CR LF: the runs between them copied
+// whole.
 QString separatorsToCrLf(const QString &raw)
 {
     const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
@@ -16,14 +19,14 @@ QString separatorsToCrLf(const QString &raw)
         return raw;
     QString out(raw.size() + breaks, Qt::Uninitialized);
     QChar *o = out.data();
-    for (const QChar c : raw) {
-        if (c == QChar::ParagraphSeparator) {
-            *o++ = u'\r';
-            *o++ = u'\n';
-        } else {
-            *o++ = c;
-        }
+    const QChar *const in = raw.constData();
+    qsizetype from = 0;
+    for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
+        o = std::copy(in + from, in + at, o);
+        *o++ = u'\r';
+        *o++ = u'\n';
     }
+    std::copy(in + from, in + raw.size(), o);
     return out;
 }
 

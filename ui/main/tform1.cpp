@@ -117,6 +117,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.centralwidget->installEventFilter(this);
     resize(551 + 10, 418 + 10 + ui.MainMenu1->sizeHint().height());
     ui.ListBox1->setFocus();
+    // Every entry is one line: the lists lay out thousands of entries without
+    // measuring each text again on every change (a description longer than
+    // the last entry's is cut at the list's edge, as in a classic list box).
+    ui.ListBox1->setUniformItemSizes(true);
+    ui.ListBox2->setUniformItemSizes(true);
 
     FormCreate();
 }
