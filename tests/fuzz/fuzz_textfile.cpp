@@ -12,9 +12,8 @@ namespace {
 // A text as a text pane may hold it: UTF-16 from the input, line breaks as
 // "\n" (a pane has no CR), no unpaired surrogate halves (a file cannot hold
 // them).
-QString paneText(const std::string &raw)
+QString asPaneHoldsIt(QString text)
 {
-    QString text(reinterpret_cast<const QChar *>(raw.data()), qsizetype(raw.size() / 2));
     for (qsizetype i = 0; i < text.size(); ++i) {
         QChar &c = text[i];
         if (c == u'\r') {
@@ -26,6 +25,11 @@ QString paneText(const std::string &raw)
         }
     }
     return text;
+}
+
+QString paneText(const std::string &raw)
+{
+    return asPaneHoldsIt(QString(reinterpret_cast<const QChar *>(raw.data()), qsizetype(raw.size() / 2)));
 }
 
 // What reading encoded bytes gives back: the text itself, unless a text kept
@@ -64,6 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 2: edited.prepend(insert); break;
     case 3: edited.append(insert); break;
     }
+    // A pane never splits a character in two; the edit above may.
+    edited = asPaneHoldsIt(edited);
     checkReadsBack(edited, loaded.format, "edited in the file's format");
 
     // A new text, in every format a file may have.
