@@ -7,7 +7,7 @@
 # SECONDS: the time per target (default 30). TARGET: fuzz_titles, ... (default
 # every target). Builds the targets with clang++ into $KORVEL_FUZZ_BUILD
 # (default build/fuzz) first, unless --no-build. Inputs that add coverage are
-# kept in $KORVEL_FUZZ_BUILD/work/<target>/corpus; the seed corpus in
+# kept in $KORVEL_FUZZ_BUILD/work/<target>/corpus; the starting corpus in
 # tests/fuzz/corpus/<target> is only read. A finding is left in
 # $KORVEL_FUZZ_BUILD/work/<target>/ (crash-*, leak-*, timeout-*) with the
 # target's log; replay it with: build/fuzz/<target> <file>.
