@@ -55,12 +55,12 @@ for target in "${targets[@]}"; do
     work=$build/work/$target
     mkdir -p "$work/corpus"
     rm -f "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* "$work"/slow-unit-*
-    seeds=()
-    [ -d "$here/corpus/$target" ] && seeds+=("$here/corpus/$target")
+    starting=()
+    [ -d "$here/corpus/$target" ] && starting+=("$here/corpus/$target")
     dict=()
     [ -f "$here/$target.dict" ] && dict+=("-dict=$here/$target.dict")
     "$exe" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$work/" "${dict[@]}" "$work/corpus" "${seeds[@]}" >"$work/log" 2>&1
+        -artifact_prefix="$work/" "${dict[@]}" "$work/corpus" "${starting[@]}" >"$work/log" 2>&1
     status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$work/log" | tail -1)
     rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$work/log" | tail -1)
