@@ -226,7 +226,7 @@ void write(const QString &path, const QString &text, const TextFormat &format)
     writeBytes(path, encode(text, format));
 }
 
-void writeLines(const QString &path, const QStringList &lines)
+QString joinLines(const QStringList &lines)
 {
     QString text;
     qsizetype size = 0;
@@ -237,7 +237,12 @@ void writeLines(const QString &path, const QStringList &lines)
         text += line;
         text += QLatin1String("\r\n");
     }
-    writeBytes(path, utf8Bytes(text, false));
+    return text;
+}
+
+void writeLines(const QString &path, const QStringList &lines)
+{
+    writeBytes(path, utf8Bytes(joinLines(lines), false));
 }
 
 QStringList splitLines(QStringView text)

@@ -72,6 +72,9 @@ void writeBytes(const QString &path, const QByteArray &bytes);
 // program creates ("l1", "l2", "1.tmp", "feedback.eml").
 void writeLines(const QString &path, const QStringList &lines);
 
+// Every line followed by CR LF, the last included.
+QString joinLines(const QStringList &lines);
+
 // Cuts a text into lines at CR LF, lone CR and lone LF; a final line break adds
 // no empty line; an empty text gives no lines.
 QStringList splitLines(QStringView text);

@@ -1,5 +1,7 @@
 #include "pagetemplates.h"
 
+#include "core/textfile.h"
+
 // The templates are the program's output format: every line comes out exactly
 // as written here. They hold no tabs and no line breaks.
 
@@ -159,16 +161,7 @@ const QStringList &HTMLCode()
 
 QString textForm(const QStringList &lines)
 {
-    QString text;
-    qsizetype size = 0;
-    for (const QString &line : lines)
-        size += line.size() + 2;
-    text.reserve(size);
-    for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text;
+    return TextFile::joinLines(lines);
 }
 
 #undef KORVEL_MENU_HEAD
