@@ -3,6 +3,9 @@
 //   korvel-gui-bench editor FILE
 //       the editor window opens FILE (openEntryFile) and is shown; timed until
 //       the window is painted and no event is left to handle.
+//   korvel-gui-bench preview FILE
+//       the main window with FILE as its one entry; times selecting the
+//       entry, which loads FILE into the preview pane, until painted and idle.
 //   korvel-gui-bench titles DIR
 //       the main window with every listed page of DIR as an entry (DIR the
 //       current directory, as the directory dialog leaves it); times "Add
@@ -41,7 +44,8 @@
 
 namespace {
 
-const char usageText[] = "usage: korvel-gui-bench editor FILE | titles DIR | replace FILE WORD REPLACEMENT\n";
+const char usageText[] =
+    "usage: korvel-gui-bench editor FILE | preview FILE | titles DIR | replace FILE WORD REPLACEMENT\n";
 
 // Answers every box at once, as a user who always agrees; errors and plain
 // boxes are counted and errors printed.
@@ -114,6 +118,24 @@ void openProject(TForm1 &form, const QString &dir, const QStringList &names)
     form.directoryDialogAccepted(names);
 }
 
+int openInPreview(const QString &file, AnsweringDialogs &dialogs)
+{
+    TForm1 form;
+    const QFileInfo info(file);
+    openProject(form, info.absolutePath(), {info.fileName()});
+    auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    auto *pane = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
+    if (!list || !pane)
+        return 1;
+    // Selecting the row runs ListBox1Click once, as a click does. (The list
+    // taking the focus as the window shows selects the first row: that is
+    // let happen first and undone.)
+    untilIdle();
+    list->setCurrentRow(-1);
+    timed("preview-open", [&] { list->setCurrentRow(0); });
+    return dialogs.errors == 0 && !pane->document()->isEmpty() ? 0 : 1;
+}
+
 int addTitlesToAll(const QString &dir, AnsweringDialogs &dialogs)
 {
     TForm1 form;
@@ -165,6 +187,8 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 2 && args[0] == QLatin1String("editor"))
             return openInEditor(args[1]);
+        if (args.size() == 2 && args[0] == QLatin1String("preview"))
+            return openInPreview(args[1], dialogs);
         if (args.size() == 2 && args[0] == QLatin1String("titles"))
             return addTitlesToAll(args[1], dialogs);
         if (args.size() == 4 && args[0] == QLatin1String("replace"))

@@ -4,6 +4,9 @@
   make-texts.py page OUT BYTES
       HTML-like text of lines 0 to 120 characters long (LF line ends), cut at
       a line end to exactly BYTES bytes.
+  make-texts.py lines OUT COUNT LENGTH
+      COUNT lines of filler words, each exactly LENGTH characters before its
+      LF line end.
   make-texts.py replace OUT BYTES MATCHES WORD
       MATCHES lines, each holding WORD exactly once among filler words that do
       not contain it, padded so the file is exactly BYTES bytes.
@@ -41,6 +44,18 @@ def page(out, size):
         f.write(data[:size])
 
 
+def lines(out, count, length):
+    rnd = random.Random(13)
+    with open(out, "wb") as f:
+        for _ in range(count):
+            words = []
+            n = 0
+            while n <= length:
+                words.append(rnd.choice(FILLER) if rnd.random() >= 0.1 else rnd.choice(TAGS))
+                n += len(words[-1]) + 1
+            f.write(" ".join(words)[:length].encode() + b"\n")
+
+
 def replace(out, size, matches, word):
     rnd = random.Random(11)
     filler = [w for w in FILLER if word not in w]
@@ -69,6 +84,8 @@ def replace(out, size, matches, word):
 if __name__ == "__main__":
     if len(sys.argv) == 4 and sys.argv[1] == "page":
         page(sys.argv[2], int(sys.argv[3]))
+    elif len(sys.argv) == 5 and sys.argv[1] == "lines":
+        lines(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]))
     elif len(sys.argv) == 6 and sys.argv[1] == "replace":
         replace(sys.argv[2], int(sys.argv[3]), int(sys.argv[4]), sys.argv[5])
     else:

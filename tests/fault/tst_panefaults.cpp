@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QtTest>
 
 #include <csignal>
@@ -97,6 +98,7 @@ private slots:
 
     void unEditedSaveKeepsEveryByte_data();
     void unEditedSaveKeepsEveryByte();
+    void editedSaveKeepsParagraphEndCharacters();
     void previewSaveOnAFullDisk();
     void editorSaveOnAFullDisk();
     void projectSaveOnAFullDisk();
@@ -151,32 +153,34 @@ void TestPaneFaults::selectInPreview(const QString &name)
 void TestPaneFaults::unEditedSaveKeepsEveryByte_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<bool>("previewAlters"); // known to change, see the QEXPECT_FAIL texts
-    QTest::addColumn<bool>("editorAlters");
 
-    QTest::newRow("UTF-8") << QByteArray("<p>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80</p>\r\n") << false << false;
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF<p>a</p>\r\n") << false << false;
-    QTest::newRow("windows-1252 bytes") << QByteArray("\x80\x93q\x94\x85 caf\xE9\xA0\r\n") << false << false;
-    QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9 \xC3 \xED\xA0\x80 \xF4\x90\x80\x80\n") << false << false;
-    QTest::newRow("LF") << QByteArray("a\nb\n") << false << false;
-    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << false << false;
-    QTest::newRow("lone CR") << QByteArray("a\rb\r") << false << false;
-    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\n\n\r") << false << false;
-    QTest::newRow("no final line end") << QByteArray("a\r\nb") << false << false;
-    QTest::newRow("empty lines only") << QByteArray("\r\n\r\n") << false << false;
-    QTest::newRow("NUL bytes") << QByteArray("<p>a\0b</p>\r\n\0\r\n", 15) << false << false;
-    QTest::newRow("tab, form feed, vertical tab") << QByteArray("a\tb\fc\vd\r\n") << false << false;
-    QTest::newRow("U+0085 next line") << QByteArray("a\xC2\x85" "b\r\n") << false << false;
-    QTest::newRow("U+2028 line separator") << QByteArray("a\xE2\x80\xA8" "b\r\n") << true << false;
-    QTest::newRow("U+2029 paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\n") << true << true;
-    QTest::newRow("U+FDD0 noncharacter") << QByteArray("a\xEF\xB7\x90" "b\r\n") << true << true;
+    QTest::newRow("UTF-8") << QByteArray("<p>caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x9A\x80</p>\r\n");
+    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF<p>a</p>\r\n");
+    QTest::newRow("windows-1252 bytes") << QByteArray("\x80\x93q\x94\x85 caf\xE9\xA0\r\n");
+    QTest::newRow("invalid UTF-8") << QByteArray("\xC3\xA9 \xC3 \xED\xA0\x80 \xF4\x90\x80\x80\n");
+    QTest::newRow("LF") << QByteArray("a\nb\n");
+    QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n");
+    QTest::newRow("lone CR") << QByteArray("a\rb\r");
+    QTest::newRow("mixed line ends") << QByteArray("a\r\nb\nc\rd\r\n\n\r");
+    QTest::newRow("no final line end") << QByteArray("a\r\nb");
+    QTest::newRow("empty lines only") << QByteArray("\r\n\r\n");
+    QTest::newRow("NUL bytes") << QByteArray("<p>a\0b</p>\r\n\0\r\n", 15);
+    QTest::newRow("tab, form feed, vertical tab") << QByteArray("a\tb\fc\vd\r\n");
+    QTest::newRow("U+0085 next line") << QByteArray("a\xC2\x85" "b\r\n");
+    QTest::newRow("U+FFFC object replacement") << QByteArray("a\xEF\xBF\xBC" "b\r\n");
+    // The characters a text document ends paragraphs at.
+    QTest::newRow("U+2028 line separator") << QByteArray("a\xE2\x80\xA8" "b\r\n");
+    QTest::newRow("U+2029 paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\n");
+    QTest::newRow("U+FDD0 noncharacter") << QByteArray("a\xEF\xB7\x90" "b\r\n");
+    QTest::newRow("U+FDD1 noncharacter") << QByteArray("\xEF\xB7\x91" "a\r\n");
+    // With the noncharacters stand-ins are made of already in the text.
+    QTest::newRow("U+2029, U+FDD0 and U+FDD1 with U+FDD2, U+FDD3")
+        << QByteArray("\xE2\x80\xA9\xEF\xB7\x92\xEF\xB7\x90\r\n\xEF\xB7\x93\xEF\xB7\x91\xE2\x80\xA9");
 }
 
 void TestPaneFaults::unEditedSaveKeepsEveryByte()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(bool, previewAlters);
-    QFETCH(bool, editorAlters);
     const QString name = QStringLiteral("page.htm");
     QVERIFY(put(path(name), bytes));
 
@@ -184,9 +188,6 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
     selectInPreview(name);
     child<QAction>(m_form.get(), "Save1")->trigger();
     QVERIFY(m_dialogs.errors.isEmpty());
-    if (previewAlters)
-        QEXPECT_FAIL("", "the preview pane's text takes U+2028, U+2029 and U+FDD0/U+FDD1 for line breaks "
-                         "(QTextDocument blocks, and LineSeparator mapped to \"\\n\" when saving)", Continue);
     QCOMPARE(bytesOf(path(name)), bytes);
 
     // The editor pane: Open the file, Save.
@@ -197,10 +198,40 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
     QCOMPARE(m_editor->saveFileName(), path(name));
     m_editor->Button2Click();
     QVERIFY(m_dialogs.errors.isEmpty());
-    if (editorAlters)
-        QEXPECT_FAIL("", "the editor pane's text takes U+2029 and U+FDD0/U+FDD1 for line breaks (QTextDocument blocks)",
-                     Continue);
     QCOMPARE(bytesOf(path(name)), bytes);
+}
+
+// Characters the panes show as stand-ins keep their place when the text
+// around them is edited, and a line break typed with Shift held is an
+// ordinary line end.
+void TestPaneFaults::editedSaveKeepsParagraphEndCharacters()
+{
+    const QString name = QStringLiteral("page.htm");
+    const QByteArray bytes("<p>a\xE2\x80\xA9" "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\n");
+    const QByteArray edited("<p>a\xE2\x80\xA9" "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\nx\r\ny");
+    const auto typeAtEnd = [](QPlainTextEdit *pane) {
+        pane->moveCursor(QTextCursor::End);
+        QTest::keyClick(pane, Qt::Key_X);
+        QTest::keyClick(pane, Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(pane, Qt::Key_Y);
+    };
+
+    QVERIFY(put(path(name), bytes));
+    selectInPreview(name);
+    // Three lines: the paragraph separator is not one of them.
+    QCOMPARE(preview()->document()->blockCount(), 3);
+    typeAtEnd(preview());
+    child<QAction>(m_form.get(), "Save1")->trigger();
+    QCOMPARE(bytesOf(path(name)), edited);
+
+    QVERIFY(put(path(name), bytes));
+    m_dialogs.openFile = path(name);
+    m_editor->Button1Click();
+    QCOMPARE(editorPane()->document()->blockCount(), 3);
+    typeAtEnd(editorPane());
+    m_editor->Button2Click();
+    QCOMPARE(bytesOf(path(name)), edited);
+    QVERIFY(m_dialogs.errors.isEmpty());
 }
 
 // ---------------------------------------------------------------------------
@@ -306,60 +337,88 @@ void TestPaneFaults::projectSaveOnAFullDisk()
 }
 
 // ---------------------------------------------------------------------------
-// Very large pages in both panes and the title commands on them. Slow (the
-// text widget lays out every line), so it runs only when asked for with
-// KORVEL_LARGE_PAGES=1; it prints what it measured.
+// Pages too large for the panes: refused at once with a message that says
+// why, nothing written; the title commands still read them.
 
 void TestPaneFaults::largePages_data()
 {
     QTest::addColumn<qsizetype>("lineLength");
-    QTest::addColumn<qsizetype>("mib");
-    QTest::newRow("200 MiB of short lines") << qsizetype(78) << qsizetype(200);
-    QTest::newRow("one line of 10 MiB") << qsizetype(10) * 1024 * 1024 << qsizetype(10);
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("200 MiB") << qsizetype(78) << qint64(200) * 1024 * 1024
+                             << QStringLiteral("The file has 200.00 MiB; the %1 opens files of up to 20.00 MiB.");
+    QTest::newRow("one line of 10 MiB")
+        << qsizetype(10) * 1024 * 1024 << qint64(10) * 1024 * 1024
+        << QStringLiteral("Line 2 has 10485760 characters; the %1 opens files whose lines have at most 500000 "
+                          "characters.");
 }
 
 void TestPaneFaults::largePages()
 {
-    if (qEnvironmentVariableIntValue("KORVEL_LARGE_PAGES") != 1)
-        QSKIP("set KORVEL_LARGE_PAGES=1 to measure the panes on very large pages");
     QFETCH(qsizetype, lineLength);
-    QFETCH(qsizetype, mib);
+    QFETCH(qint64, size);
+    QFETCH(QString, why);
     const QString name = QStringLiteral("big.htm");
-    QByteArray bytes = "<html><head><title>Big</title></head>\r\n";
-    const QByteArray line = QByteArray(lineLength, 'x') + "\r\n";
-    while (bytes.size() < mib * 1024 * 1024)
-        bytes += line;
-    QVERIFY(put(path(name), bytes));
+    const QString file = path(name);
+    {
+        // Lines up to 16 MiB; past that the file is sparse, which reads as
+        // NUL bytes, so the large page costs neither time nor disk space.
+        QByteArray bytes = "<html><head><title>Big</title></head>\r\n";
+        const QByteArray line = QByteArray(lineLength, 'x') + "\r\n";
+        while (bytes.size() < qMin<qint64>(size, 16 * 1024 * 1024))
+            bytes += line;
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+        QVERIFY(out.resize(qMax<qint64>(size, bytes.size())));
+    }
+    const auto headAndSize = [&] {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.read(200) + QByteArray::number(in.size()) : QByteArray();
+    };
+    const QByteArray before = headAndSize();
+    QVERIFY(put(path("other.htm"), "<title>Other</title>\r\n"));
     const QString old = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
     const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    m_form->projectDirectoryChosen(m_dir->path());
+    m_form->directoryDialogAccepted({"other.htm", name});
+    auto *list = child<QListWidget>(m_form.get(), "ListBox1");
+    list->setCurrentRow(0);
+    QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
 
-    // Shown, so that the panes lay out and paint what they show.
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    // Selected: the pane keeps what it held, and Save stays off.
     QElapsedTimer timer;
     timer.start();
-    selectInPreview(name);
-    preview()->viewport()->repaint();
-    QCoreApplication::processEvents();
-    const qint64 previewMs = timer.restart();
-    m_form->InsertTitleButton2Click();
-    const qint64 titleMs = timer.restart();
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
-    m_form->FindandAddTitlestoAll1Click();
-    const qint64 allTitlesMs = timer.restart();
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
-    child<QAction>(m_form.get(), "Save1")->trigger();
-    const qint64 saveMs = timer.restart();
-    QCOMPARE(bytesOf(path(name)), bytes);
+    list->setCurrentRow(1);
+    QVERIFY2(timer.elapsed() < 5000, "refused only after reading the whole file");
+    QCOMPARE(m_dialogs.errors, QStringList{"Cannot open file " + file + u'\n' + why.arg("preview pane")});
+    QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
+    QVERIFY(!child<QAction>(m_form.get(), "Save1")->isEnabled());
 
-    m_dialogs.openFile = path(name);
+    // The entry's title comes from the file.
+    m_form->InsertTitleButton2Click();
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("other.htm"));
+
+    // All titles: every description is set and the project needs saving,
+    // though the pane cannot show the last file (named as the run names it).
+    m_dialogs.errors.clear();
+    m_form->FindandAddTitlestoAll1Click();
+    QCOMPARE(m_dialogs.errors, QStringList{"Cannot open file " + name + u'\n' + why.arg("preview pane")});
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
+    QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));
+
+    // The editor refuses it the same way, from Open and from the preview.
+    m_dialogs.errors.clear();
+    m_dialogs.openFile = file;
     m_editor->Button1Click();
-    const qint64 editorMs = timer.restart();
-    qInfo("%lld MiB, lines of %lld: preview load %lld ms, title of the entry %lld ms, titles of all %lld ms, "
-          "preview save %lld ms, editor open %lld ms (%s)",
-          static_cast<long long>(mib), static_cast<long long>(lineLength), previewMs, titleMs, allTitlesMs, saveMs,
-          editorMs, m_dialogs.errors.isEmpty() ? "opened" : qPrintable("refused: " + m_dialogs.errors.join(u'|')));
+    QCOMPARE(m_dialogs.errors, QStringList{"Cannot open file " + file + u'\n' + why.arg("editor")});
+    QVERIFY_THROWS_EXCEPTION(KorvelError, m_editor->openEntryFile(file));
+    QCOMPARE(editorPane()->toPlainText(), QString());
+
+    QCOMPARE(headAndSize(), before);
 }
 
 QTEST_MAIN(TestPaneFaults)

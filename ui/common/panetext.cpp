@@ -1,14 +1,23 @@
 #include "panetext.h"
 
+#include "core/korvelerror.h"
+
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -46,6 +55,19 @@ void settleHiddenPaneSize(QPlainTextEdit *edit)
 
 void fillPlainTextPane(QPlainTextEdit *edit, QString &&text)
 {
+    // A pane on the screen would lay out the lines it shows again after
+    // every piece: it is filled hidden.
+    const bool shown = edit->isVisible();
+    const bool hadFocus = edit->hasFocus();
+    if (shown)
+        edit->hide();
+    const auto showAgain = qScopeGuard([&] {
+        if (!shown)
+            return;
+        edit->show();
+        if (hadFocus)
+            edit->setFocus(Qt::OtherFocusReason);
+    });
     settleHiddenPaneSize(edit);
     if (text.isEmpty()) {
         edit->setPlainText(QString());
@@ -89,4 +111,151 @@ void fillPlainTextPane(QPlainTextEdit *edit, QString &&text)
     edit->moveCursor(QTextCursor::Start);
     edit->horizontalScrollBar()->setValue(0);
     edit->verticalScrollBar()->setValue(0);
+}
+
+// --- Files in panes ---
+
+LoadedText readFileForPane(const QString &path, const QString &paneName, const QString &shownPath)
+{
+    const QString shown = shownPath.isEmpty() ? path : shownPath;
+    const QLocale locale;
+    // Too large a file is refused before it is read.
+    const QFileInfo info(path);
+    if (info.isFile() && info.size() > maxPaneFileSize) {
+        throw KorvelError(QStringLiteral("Cannot open file %1\nThe file has %2; the %3 opens files of up to %4.")
+                              .arg(shown, locale.formattedDataSize(info.size()), paneName,
+                                   locale.formattedDataSize(maxPaneFileSize)));
+    }
+    LoadedText loaded;
+    try {
+        loaded = TextFile::read(path);
+    } catch (const KorvelError &) {
+        throw KorvelError::cannotOpenFile(shown);
+    }
+    // (The file may have grown since it was looked at.)
+    if (loaded.text.size() > maxPaneFileSize) {
+        throw KorvelError(QStringLiteral("Cannot open file %1\nThe file has more than %2; the %3 opens files of up "
+                                         "to %2.")
+                              .arg(shown, locale.formattedDataSize(maxPaneFileSize), paneName));
+    }
+    const QStringView text(loaded.text);
+    qsizetype lineNumber = 1;
+    for (qsizetype start = 0; start < text.size(); ++lineNumber) {
+        if (lineNumber > maxPaneLineCount) {
+            throw KorvelError(QStringLiteral("Cannot open file %1\nThe file has more than %2 lines; the %3 opens files "
+                                             "of up to %2 lines.")
+                                  .arg(shown, locale.toString(maxPaneLineCount), paneName));
+        }
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        if (end - start > maxPaneLineLength) {
+            throw KorvelError(QStringLiteral("Cannot open file %1\nLine %2 has %3 characters; the %4 opens files "
+                                             "whose lines have at most %5 characters.")
+                                  .arg(shown, locale.toString(lineNumber), locale.toString(end - start), paneName,
+                                       locale.toString(maxPaneLineLength)));
+        }
+        start = end + 1;
+    }
+    return loaded;
+}
+
+namespace {
+
+// The characters a text document ends a paragraph at, besides line breaks.
+constexpr char16_t paragraphEnds[] = {0x2029, 0xFDD0, 0xFDD1};
+
+} // namespace
+
+PaneCharacters PaneCharacters::standIn(QString &text)
+{
+    PaneCharacters characters;
+    bool present[std::size(paragraphEnds)] = {};
+    bool any = false;
+    for (const QChar c : std::as_const(text)) {
+        for (size_t i = 0; i < std::size(paragraphEnds); ++i) {
+            if (c.unicode() == paragraphEnds[i])
+                present[i] = any = true;
+        }
+    }
+    if (!any)
+        return characters;
+
+    // Stand-ins are noncharacters (U+FDD2 to U+FDEF), which no text is meant
+    // to hold; if the text holds all of them, private-use characters.
+    std::vector<bool> used(0x10000, false);
+    for (const QChar c : std::as_const(text))
+        used[c.unicode()] = true;
+    char16_t candidate = 0xFDD2;
+    const auto nextFree = [&] {
+        while (used[candidate]) {
+            ++candidate;
+            if (candidate == 0xFDF0)
+                candidate = 0xE000;
+        }
+        used[candidate] = true;
+        return candidate;
+    };
+    for (size_t i = 0; i < std::size(paragraphEnds); ++i) {
+        if (present[i])
+            characters.m_pairs[characters.m_count++] = {paragraphEnds[i], nextFree()};
+    }
+    for (QChar &c : text) {
+        for (int i = 0; i < characters.m_count; ++i) {
+            if (c.unicode() == characters.m_pairs[i].original)
+                c = QChar(characters.m_pairs[i].standIn);
+        }
+    }
+    return characters;
+}
+
+void PaneCharacters::restore(QString &text) const
+{
+    if (m_count == 0)
+        return;
+    for (QChar &c : text) {
+        for (int i = 0; i < m_count; ++i) {
+            if (c.unicode() == m_pairs[i].standIn)
+                c = QChar(m_pairs[i].original);
+        }
+    }
+}
+
+QString plainTextOfPane(const QPlainTextEdit *edit, const PaneCharacters &characters)
+{
+    // The raw text has one character per position: a paragraph separator
+    // between blocks (none after the last), everything else as typed.
+    QString text = edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    characters.restore(text);
+    return text;
+}
+
+namespace {
+
+class ShiftEnterAsEnter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || !(key->modifiers() & Qt::ShiftModifier))
+            return false;
+        QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text(),
+                        key->isAutoRepeat(), key->count());
+        QCoreApplication::sendEvent(watched, &plain);
+        return true;
+    }
+};
+
+} // namespace
+
+void typeShiftEnterAsEnter(QPlainTextEdit *edit)
+{
+    edit->installEventFilter(new ShiftEnterAsEnter(edit));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/textfile.h"
+
 #include <QString>
 
 class QPlainTextEdit;
@@ -25,3 +27,59 @@ void fillPlainTextPane(QPlainTextEdit *edit, QString &&text);
 // that shows up with the text still narrows the pane: a pane meant for large
 // texts keeps its vertical scroll bar on.)
 void settleHiddenPaneSize(QPlainTextEdit *edit);
+
+// --- Files in panes ---
+
+// The largest file a pane opens: its size, its number of lines and its
+// longest line. Up to these a pane is filled in a second or two; past them
+// the window would stop answering for longer. The text widget builds its
+// document at a few microseconds a line, and lays out every line it shows
+// whole, again on every key typed into it (a line of 500,000 characters
+// takes about 50 ms).
+constexpr qint64 maxPaneFileSize = qint64(20) << 20;
+constexpr qsizetype maxPaneLineCount = 500000;
+constexpr qsizetype maxPaneLineLength = 500000;
+
+// Reads a file for a pane, refusing one over those limits before it is put
+// in: "Cannot open file <path>" and a second line saying why. paneName says
+// which pane ("editor", "preview pane"); shownPath, when given, is the path
+// the messages name. Throws KorvelError.
+LoadedText readFileForPane(const QString &path, const QString &paneName, const QString &shownPath = QString());
+
+// A text document takes U+2029 (paragraph separator), U+FDD0 and U+FDD1 for
+// paragraph ends, so a text holding them cannot go into a pane as it is:
+// each would come back as a line break. The pane shows each one as a stand-in
+// instead, a noncharacter the text does not hold, and the text taken out of
+// the pane gets them back. (A stand-in pasted into the pane later also turns
+// into its character when the text is taken out.)
+class PaneCharacters
+{
+public:
+    // Puts stand-ins into text for the characters a pane cannot hold, and
+    // returns what restores them. A text without them is left as it is.
+    static PaneCharacters standIn(QString &text);
+
+    // Gives back the characters in a text taken out of the pane.
+    void restore(QString &text) const;
+
+    bool isEmpty() const { return m_count == 0; }
+
+private:
+    struct Pair
+    {
+        char16_t original;
+        char16_t standIn;
+    };
+    Pair m_pairs[3] = {};
+    int m_count = 0;
+};
+
+// The pane's text with "\n" line breaks, every character as it is in the
+// document (toPlainText() would turn no-break spaces into spaces), with the
+// stand-ins it was filled with restored.
+QString plainTextOfPane(const QPlainTextEdit *edit, const PaneCharacters &characters = {});
+
+// Makes Shift+Enter in the pane start a new line, as Enter does, instead of
+// a line break inside the paragraph (U+2028) that a file would keep as an
+// odd character rather than a line end.
+void typeShiftEnterAsEnter(QPlainTextEdit *edit);

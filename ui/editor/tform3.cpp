@@ -26,8 +26,6 @@
 namespace {
 
 const QString untitledCaption = QStringLiteral("Korvel Editor ");
-// The longest line a file may have to be opened in the editor.
-constexpr qsizetype maxLineLength = 500000;
 
 UserDialogs::FileDialogOptions textFileDialog(const QString &title)
 {
@@ -49,11 +47,6 @@ QLabel *statusPanel(QStatusBar *bar, const QString &name, const QString &text)
     panel->setTextFormat(Qt::PlainText);
     bar->addWidget(panel);
     return panel;
-}
-
-bool isEnterKey(const QKeyEvent *key)
-{
-    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -90,6 +83,7 @@ TForm3::TForm3(QWidget *parent)
     // The context menu's keys act only while the pane has the focus.
     ui.RichEdit1->addActions(ui.PopupMenu1->actions());
     ui.RichEdit1->installEventFilter(this);
+    typeShiftEnterAsEnter(ui.RichEdit1);
     ui.RichEdit1->setFocus();
     connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(pos)); });
@@ -247,16 +241,12 @@ void TForm3::setModified(bool modified)
 
 QString TForm3::paneText() const
 {
-    // The raw text keeps every character as typed (toPlainText would turn
-    // no-break spaces into spaces); blocks are separated by paragraph
-    // separators, with none after the last.
-    QString text = ui.RichEdit1->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
-    return text;
+    return plainTextOfPane(ui.RichEdit1, m_paneCharacters);
 }
 
 void TForm3::setPaneText(QString text, const TextFormat &format, bool endWithLineBreak)
 {
+    m_paneCharacters = PaneCharacters::standIn(text);
     fillPlainTextPane(ui.RichEdit1, std::move(text));
     m_textFormat = format;
     m_endWithLineBreak = endWithLineBreak;
@@ -264,24 +254,7 @@ void TForm3::setPaneText(QString text, const TextFormat &format, bool endWithLin
 
 void TForm3::loadFile(const QString &path)
 {
-    LoadedText loaded = TextFile::read(path);
-    // The pane lays a whole line out again on every key typed in it: past
-    // this length typing would stall for a second and more per key.
-    qsizetype lineNumber = 1;
-    for (qsizetype start = 0; start < loaded.text.size(); ++lineNumber) {
-        qsizetype end = loaded.text.indexOf(u'\n', start);
-        if (end < 0)
-            end = loaded.text.size();
-        if (end - start > maxLineLength) {
-            throw KorvelError(QStringLiteral("Cannot open file %1\nLine %2 has %3 characters; the editor opens files "
-                                             "whose lines have at most %4 characters.")
-                                  .arg(path)
-                                  .arg(lineNumber)
-                                  .arg(end - start)
-                                  .arg(maxLineLength));
-        }
-        start = end + 1;
-    }
+    LoadedText loaded = readFileForPane(path, QStringLiteral("editor"));
     setPaneText(std::move(loaded.text), loaded.format, false);
 }
 
@@ -649,14 +622,6 @@ bool TForm3::eventFilter(QObject *watched, QEvent *event)
         }
         if (event->type() == QEvent::ShortcutOverride && isMainMenuShortcut(keys)) {
             event->ignore(); // left to the window's shortcuts
-            return true;
-        }
-        if (event->type() == QEvent::KeyPress && isEnterKey(key) && (key->modifiers() & Qt::ShiftModifier)) {
-            // Shift+Enter starts a new line like Enter, not a line break
-            // inside the paragraph that no file could hold.
-            QKeyEvent plain(QEvent::KeyPress, key->key(), key->modifiers() & ~Qt::ShiftModifier, key->text(),
-                            key->isAutoRepeat(), key->count());
-            QCoreApplication::sendEvent(ui.RichEdit1, &plain);
             return true;
         }
     }

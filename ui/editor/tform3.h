@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/textfile.h"
+#include "ui/common/panetext.h"
 #include "ui_tform3.h"
 
 #include <QDialog>
@@ -121,5 +122,7 @@ private:
     // last line.
     TextFormat m_textFormat = TextFormat::created();
     bool m_endWithLineBreak = true;
+    // Characters of the text the pane shows as stand-ins.
+    PaneCharacters m_paneCharacters;
     bool m_closing = false;
 };

@@ -30,24 +30,12 @@ namespace {
 
 const QString NotSavedNotice = QStringLiteral("File below not saved");
 
-// A pane's text with "\n" line breaks, character for character: unlike
-// toPlainText() it keeps non-breaking spaces, so a file comes back as it was.
-QString paneText(const QPlainTextEdit *pane)
-{
-    QString text = pane->document()->toRawText();
-    for (QChar &c : text) {
-        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
-            c = u'\n';
-    }
-    return text;
-}
-
 // A pane's lines, one per paragraph; an empty pane has none.
 QStringList paneLines(const QPlainTextEdit *pane)
 {
     if (pane->document()->isEmpty())
         return {};
-    return paneText(pane).split(u'\n');
+    return plainTextOfPane(pane).split(u'\n');
 }
 
 void setListItems(QListWidget *list, const QStringList &items)
@@ -247,6 +235,9 @@ void TForm1::connectHandlers()
     connect(ui.SaveCurrentProject1, &QAction::triggered, this, &TForm1::SaveProjectButtonClick);
     connect(ui.LoadProjectButton, &QPushButton::clicked, this, &TForm1::LoadProjectButtonClick);
     connect(ui.LoadPreviouslySavedProject1, &QAction::triggered, this, &TForm1::LoadProjectButtonClick);
+
+    typeShiftEnterAsEnter(ui.RichEdit1);
+    typeShiftEnterAsEnter(ui.RichEdit2);
 
     // The change handler runs on every change of the text, and again when an
     // edit sets the modified flag (the flag may be set after the change).
@@ -605,12 +596,20 @@ void TForm1::selectTitleInPreview(const TitleResult &result)
 void TForm1::InsertTitleButton2Click()
 {
     guarded(this, [&] {
-        // The pane's text as it stands, typed and unsaved text included.
-        const TitleResult result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
-        selectTitleInPreview(result);
+        const int selected = m_entries.selectedIndex();
+        TitleResult result;
+        if (selected >= 0 && m_entries.entryPath(selected) != m_previewFile) {
+            // The pane does not hold the entry's file (it could not be read,
+            // or is too large for the pane): the title comes from the file.
+            const QString path = m_entries.entryPath(selected);
+            AllTitlesRun().descriptionForFile(path, path, &result);
+        } else {
+            // The pane's text as it stands, typed and unsaved text included.
+            result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
+            selectTitleInPreview(result);
+        }
         if (result.hasTitle()) {
             // With no entry selected there is no description to replace.
-            const int selected = m_entries.selectedIndex();
             if (selected >= 0) {
                 m_entries.setDescription(selected, result.title.isEmpty() ? TitleNotFound : result.title);
                 showEntries();
@@ -648,21 +647,19 @@ void TForm1::addTitlesToAll()
     // Shows what the run did, also when it stops on an error. The pane
     // holds another file than the selected entry's when the two differ;
     // Save then stays off, so it cannot write that text into the entry's file.
+    // The lists and the project's state come first: a last file the pane
+    // cannot show changes nothing of what the run did.
     const auto finish = [&] {
         showEntries();
-        if (!lastPath.isEmpty()) {
-            try {
-                loadIntoPreview(lastPath);
-            } catch (const KorvelError &) {
-                throw KorvelError::cannotOpenFile(lastName);
-            }
-            selectTitleInPreview(lastResult);
-        }
         if (done > 0) {
             setCaption(ui.Label6, QString());
             m_entries.setStatus(psNotSaved);
             showProjectStatus();
             ui.Edit1->clear();
+        }
+        if (!lastPath.isEmpty()) {
+            loadIntoPreview(lastPath, lastName);
+            selectTitleInPreview(lastResult);
         }
     };
 
@@ -791,14 +788,16 @@ void TForm1::OpenFileForEditingButtonClick()
 // ---------------------------------------------------------------------------
 // Preview pane
 
-void TForm1::loadIntoPreview(const QString &path)
+void TForm1::loadIntoPreview(const QString &path, const QString &shownPath)
 {
-    // A file that cannot be read leaves the pane as it was (Save stays off,
-    // since the pane does not hold the selected entry's file).
-    const LoadedText loaded = TextFile::read(path);
+    // A file that cannot be read, or is too large for the pane, leaves the
+    // pane as it was (Save stays off, since the pane does not hold the
+    // selected entry's file).
+    LoadedText loaded = readFileForPane(path, QStringLiteral("preview pane"), shownPath);
     m_previewFile = path;
     m_previewFormat = loaded.format;
-    ui.RichEdit2->setPlainText(loaded.text);
+    m_previewCharacters = PaneCharacters::standIn(loaded.text);
+    fillPlainTextPane(ui.RichEdit2, std::move(loaded.text));
     ui.RichEdit2->document()->setModified(false);
     RichEdit2Change();
     setCaption(ui.Label6, QString());
@@ -811,6 +810,7 @@ void TForm1::emptyPreview()
     ui.RichEdit2->document()->setModified(false);
     m_previewFile.clear();
     m_previewFormat = TextFormat::created();
+    m_previewCharacters = {};
     updateSaveEnabled();
 }
 
@@ -856,7 +856,7 @@ void TForm1::Save1Click()
         const QString path = m_entries.entryPath(selected);
         if (path != m_previewFile)
             return;
-        TextFile::write(path, paneText(ui.RichEdit2), m_previewFormat);
+        TextFile::write(path, plainTextOfPane(ui.RichEdit2, m_previewCharacters), m_previewFormat);
         setCaption(ui.Label6, QString());
         ui.RichEdit2->document()->setModified(false);
     });

@@ -4,6 +4,7 @@
 #include "core/textfile.h"
 #include "core/titles.h"
 #include "pages/pagewriter.h"
+#include "ui/common/panetext.h"
 #include "ui/common/previewhost.h"
 #include "ui_tform1.h"
 
@@ -122,7 +123,7 @@ private:
     void addTitlesToAll();
     void selectTitleInPreview(const TitleResult &result);
 
-    void loadIntoPreview(const QString &path);
+    void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
     void updateSaveEnabled();
 
@@ -141,6 +142,7 @@ private:
     // and the encoding and line ends it was read with, to write it back alike.
     QString m_previewFile;
     TextFormat m_previewFormat;
+    PaneCharacters m_previewCharacters; // what the pane shows as stand-ins
 
     QPointer<TForm2> m_directoryDialog;
     QPointer<TOKRightDlg> m_aboutDialog;

@@ -1,5 +1,10 @@
 #include "ui/common/panetext.h"
 
+#include "core/korvelerror.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
@@ -138,6 +143,112 @@ private slots:
         // Once shown, nothing is left to settle.
         settleHiddenPaneSize(pane);
         QCOMPARE(pane->widthChanges, laidOut);
+    }
+    // A pane on the screen is filled out of sight: it is shown again, keeps
+    // the focus it had, and shows the new text from its top.
+    void shownPaneStaysShownWithItsFocus()
+    {
+        QWidget window;
+        auto *layout = new QVBoxLayout(&window);
+        auto *other = new QPlainTextEdit;
+        auto *pane = new QPlainTextEdit;
+        layout->addWidget(other);
+        layout->addWidget(pane);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        pane->setFocus();
+        QTRY_VERIFY(pane->hasFocus());
+        fillPlainTextPane(pane, bigText());
+        QVERIFY(pane->isVisible());
+        QVERIFY(pane->hasFocus());
+        QCOMPARE(pane->document()->firstBlock().text(), QString());
+        QCOMPARE(pane->verticalScrollBar()->value(), 0);
+
+        other->setFocus();
+        QTRY_VERIFY(other->hasFocus());
+        fillPlainTextPane(pane, QStringLiteral("two\nlines"));
+        QVERIFY(pane->isVisible());
+        QVERIFY(other->hasFocus());
+        QCOMPARE(pane->document()->blockCount(), 2);
+    }
+
+    // U+2029, U+FDD0 and U+FDD1 go into a pane as stand-ins, so they make
+    // no lines of their own, and come back out of it as they were.
+    void paragraphEndCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("none") << QStringLiteral("a\nb\u2028c");
+        QTest::newRow("each") << QStringLiteral("\u2029a\nb\uFDD0\uFDD0\nc\uFDD1");
+        QString crowded = QStringLiteral("\u2029\uFDD0\uFDD1\n");
+        for (char16_t c = 0xFDD2; c <= 0xFDEF; ++c)
+            crowded += QChar(c);
+        crowded += QStringLiteral("\uE000\n\u2029");
+        QTest::newRow("every noncharacter in the text already") << crowded;
+    }
+
+    void paragraphEndCharacters()
+    {
+        QFETCH(QString, text);
+        QString shown = text;
+        const PaneCharacters characters = PaneCharacters::standIn(shown);
+        QCOMPARE(shown.size(), text.size());
+        for (const char16_t c : {u'\u2029', u'\uFDD0', u'\uFDD1'})
+            QVERIFY(!shown.contains(QChar(c)));
+
+        QPlainTextEdit pane;
+        fillPlainTextPane(&pane, std::move(shown));
+        QCOMPARE(pane.document()->blockCount(), text.count(u'\n') + 1);
+        QCOMPARE(plainTextOfPane(&pane, characters), text);
+    }
+
+    // The limits a file is opened in a pane by, and what the refusals say.
+    void readFileForPane_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("largest file") << QByteArray(98, 'x') + "\r\n" << maxPaneFileSize << QString();
+        QTest::newRow("one byte more") << QByteArray(98, 'x') + "\r\n" << maxPaneFileSize + 1
+                                       << QStringLiteral("The file has 20.00 MiB; the pane opens files of up to "
+                                                         "20.00 MiB.");
+        QTest::newRow("most lines") << QByteArray("a\r") << qint64(2 * maxPaneLineCount) << QString();
+        QTest::newRow("one line more") << QByteArray("a\r") << qint64(2 * maxPaneLineCount + 1)
+                                       << QStringLiteral("The file has more than 500000 lines; the pane opens files "
+                                                         "of up to 500000 lines.");
+        QTest::newRow("longest line") << QByteArray(maxPaneLineLength, 'x') + "\n" << qint64(maxPaneLineLength + 1)
+                                      << QString();
+        QTest::newRow("one character more")
+            << QByteArray("\xC3\xA9") + QByteArray(maxPaneLineLength, 'x') << qint64(maxPaneLineLength + 2)
+            << QStringLiteral("Line 1 has 500001 characters; the pane opens files whose lines have at most 500000 "
+                              "characters.");
+    }
+
+    void readFileForPane()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(qint64, size);
+        QFETCH(QString, refusal);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("a b.htm"));
+        QByteArray bytes;
+        bytes.reserve(size);
+        while (bytes.size() + line.size() <= size)
+            bytes += line;
+        bytes += QByteArray(size - bytes.size(), 'y');
+        QFile out(file);
+        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == size);
+        out.close();
+
+        if (refusal.isEmpty()) {
+            QCOMPARE(::readFileForPane(file, QStringLiteral("pane")).text.size(), TextFile::read(file).text.size());
+            return;
+        }
+        try {
+            ::readFileForPane(file, QStringLiteral("pane"), QStringLiteral("a b.htm"));
+            QFAIL("not refused");
+        } catch (const KorvelError &error) {
+            QCOMPARE(error.text(), "Cannot open file a b.htm\n" + refusal);
+        }
     }
 };
 
