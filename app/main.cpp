@@ -1,15 +1,11 @@
-// Program start: the windows are created once, in this order, and live until
-// the program ends; only the main window is shown. No command line is read, no
+// Program start: the windows are created once (ProgramWindows gives their
+// order and wiring) and live until the program ends; only the main window is
+// shown. No command line is read, no
 // settings are loaded and no file is touched at start.
+#include "app/programwindows.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
-#include "ui/dialogs/tform4.h"
-#include "ui/dialogs/tform5.h"
-#include "ui/dialogs/tokrightdlg.h"
-#include "ui/dialogs/tusefullinksdlg1.h"
-#include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
-#include "ui/main/tform2.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -24,19 +20,8 @@ int main(int argc, char *argv[])
     applyProgramLook(app);
     QApplication::setWindowIcon(korvelIcon());
 
-    auto *Form1 = new TForm1;
-    auto *Form2 = new TForm2(Form1);
-    auto *OKRightDlg = new TOKRightDlg(Form1);
-    auto *Form4 = new TForm4;
-    auto *Form3 = new TForm3(Form1);
-    auto *Form5 = new TForm5;
-    auto *UsefulLinksDlg1 = new TUsefulLinksDlg1(Form1);
-
-    Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
-    Form3->setPreviewHost(Form1);
-    OKRightDlg->setMessageHolder(Form5);
-
-    Form1->show();
+    ProgramWindows windows;
+    windows.Form1->show();
     // For the start-up benchmark: end, without the close question, once the
     // window is shown and painted and no event is left to handle.
     if (qEnvironmentVariableIntValue("KORVEL_BENCH_QUIT_WHEN_IDLE") == 1) {
@@ -46,9 +31,5 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(0);
         });
     }
-    const int result = app.exec();
-    delete Form1;
-    delete Form4;
-    delete Form5;
-    return result;
+    return app.exec();
 }

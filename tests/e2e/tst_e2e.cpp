@@ -2,6 +2,7 @@
 // with the wiring of program start, then used as a person would, by clicks and
 // keys: choose a folder of pages in the directory dialog, describe a page,
 // write a table of contents, save the project, and leave the program.
+#include "app/programwindows.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
@@ -122,6 +123,7 @@ private:
     ScriptedDialogs m_dialogs;
 
     // The windows, as program start makes them.
+    std::unique_ptr<ProgramWindows> m_program;
     QPointer<TForm1> Form1;
     QPointer<TForm2> Form2;
     QPointer<TOKRightDlg> OKRightDlg;
@@ -162,16 +164,14 @@ void TestEndToEnd::init()
 // Program start: the seven windows in their order, then the wiring.
 void TestEndToEnd::startProgram()
 {
-    Form1 = new TForm1;
-    Form2 = new TForm2(Form1);
-    OKRightDlg = new TOKRightDlg(Form1);
-    Form4 = new TForm4;
-    Form3 = new TForm3(Form1);
-    Form5 = new TForm5;
-    UsefulLinksDlg1 = new TUsefulLinksDlg1(Form1);
-    Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
-    Form3->setPreviewHost(Form1);
-    OKRightDlg->setMessageHolder(Form5);
+    m_program = std::make_unique<ProgramWindows>();
+    Form1 = m_program->Form1;
+    Form2 = m_program->Form2;
+    OKRightDlg = m_program->OKRightDlg;
+    Form4 = m_program->Form4;
+    Form3 = m_program->Form3;
+    Form5 = m_program->Form5;
+    UsefulLinksDlg1 = m_program->UsefulLinksDlg1;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
@@ -179,9 +179,7 @@ void TestEndToEnd::startProgram()
 // Program end: the windows are destroyed.
 void TestEndToEnd::endProgram()
 {
-    delete Form1;
-    delete Form4;
-    delete Form5;
+    m_program.reset();
     Form4 = nullptr;
     Form5 = nullptr;
 }

@@ -1,0 +1,30 @@
+#include "programwindows.h"
+
+#include "ui/dialogs/tform4.h"
+#include "ui/dialogs/tform5.h"
+#include "ui/dialogs/tokrightdlg.h"
+#include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/editor/tform3.h"
+#include "ui/main/tform1.h"
+#include "ui/main/tform2.h"
+
+ProgramWindows::ProgramWindows()
+    : Form1(new TForm1)
+    , Form2(new TForm2(Form1))
+    , OKRightDlg(new TOKRightDlg(Form1))
+    , Form4(new TForm4)
+    , Form3(new TForm3(Form1))
+    , Form5(new TForm5)
+    , UsefulLinksDlg1(new TUsefulLinksDlg1(Form1))
+{
+    Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
+    Form3->setPreviewHost(Form1);
+    OKRightDlg->setMessageHolder(Form5);
+}
+
+ProgramWindows::~ProgramWindows()
+{
+    delete Form1;
+    delete Form4;
+    delete Form5;
+}
