@@ -6,6 +6,7 @@
 #include "core/projectfiles.h"
 #include "core/textfile.h"
 #include "faultsupport.h"
+#include "support/scripteddialogs.h"
 #include "ui/common/userdialogs.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
@@ -28,29 +29,6 @@
 using namespace fault;
 
 namespace {
-
-// Answers the program's dialogs from a script and records what they showed.
-class Dialogs : public UserDialogs
-{
-public:
-    QStringList errors;
-    QStringList shown;
-    QString openFile;
-    QString saveFile;
-
-    Answer confirm(QWidget *, const QString &text, bool) override
-    {
-        shown.append(text);
-        return No;
-    }
-    void information(QWidget *, const QString &text) override { shown.append(text); }
-    void plain(QWidget *, const QString &text) override { shown.append(text); }
-    void error(QWidget *, const QString &text) override { errors.append(text); }
-    QString openFileName(QWidget *, const FileDialogOptions &) override { return openFile; }
-    QString saveFileName(QWidget *, const FileDialogOptions &) override { return saveFile; }
-    bool chooseFont(QWidget *, QFont &) override { return false; }
-    bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
-};
 
 // Limits the size of the files this process writes, as a full disk does
 // (writing past it fails instead of ending the process).
@@ -99,6 +77,7 @@ private slots:
     void unEditedSaveKeepsEveryByte_data();
     void unEditedSaveKeepsEveryByte();
     void editedSaveKeepsParagraphEndCharacters();
+    void veryLongLinesShowWrapped();
     void previewSaveOnAFullDisk();
     void editorSaveOnAFullDisk();
     void projectSaveOnAFullDisk();
@@ -113,7 +92,7 @@ private:
     QPlainTextEdit *editorPane() { return child<QPlainTextEdit>(m_editor, "RichEdit1"); }
     QString label6() { return child<QLabel>(m_form.get(), "Label6")->text(); }
 
-    Dialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
     TForm3 *m_editor = nullptr;
@@ -121,7 +100,8 @@ private:
 
 void TestPaneFaults::init()
 {
-    m_dialogs = Dialogs();
+    m_dialogs = ScriptedDialogs();
+    m_dialogs.unscriptedConfirm = UserDialogs::No;
     setUserDialogs(&m_dialogs);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
@@ -133,6 +113,10 @@ void TestPaneFaults::init()
 
 void TestPaneFaults::cleanup()
 {
+    for (const auto &c : m_dialogs.calls)
+        if (c.kind == ScriptedDialogs::Open || c.kind == ScriptedDialogs::Save || c.kind == ScriptedDialogs::Confirm)
+            qWarning("TMPCHECK %s kind=%d scripted=%d text=%s", QTest::currentTestFunction(), int(c.kind), int(c.scripted), qPrintable(c.text));
+    qWarning("TMPCHECK left open=%d save=%d", int(m_dialogs.openAnswers.size()), int(m_dialogs.saveAnswers.size()));
     m_form.reset();
     setUserDialogs(nullptr);
     m_dir.reset();
@@ -187,17 +171,17 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
     // The preview pane: select the entry, Save.
     selectInPreview(name);
     child<QAction>(m_form.get(), "Save1")->trigger();
-    QVERIFY(m_dialogs.errors.isEmpty());
+    QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(bytesOf(path(name)), bytes);
 
     // The editor pane: Open the file, Save.
     QVERIFY(put(path(name), bytes));
-    m_dialogs.openFile = path(name);
+    m_dialogs.openAnswers = {path(name)};
     m_editor->Button1Click();
-    QVERIFY(m_dialogs.errors.isEmpty());
+    QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(m_editor->saveFileName(), path(name));
     m_editor->Button2Click();
-    QVERIFY(m_dialogs.errors.isEmpty());
+    QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(bytesOf(path(name)), bytes);
 }
 
@@ -225,13 +209,29 @@ void TestPaneFaults::editedSaveKeepsParagraphEndCharacters()
     QCOMPARE(bytesOf(path(name)), edited);
 
     QVERIFY(put(path(name), bytes));
-    m_dialogs.openFile = path(name);
+    m_dialogs.openAnswers = {path(name)};
     m_editor->Button1Click();
     QCOMPARE(editorPane()->document()->blockCount(), 3);
     typeAtEnd(editorPane());
     m_editor->Button2Click();
     QCOMPARE(bytesOf(path(name)), edited);
-    QVERIFY(m_dialogs.errors.isEmpty());
+    QVERIFY(m_dialogs.errors().isEmpty());
+}
+
+// A page with very long lines is shown wrapped in the preview (unwrapped,
+// every repaint would lay out and draw whole lines); others are not wrapped.
+void TestPaneFaults::veryLongLinesShowWrapped()
+{
+    const QByteArray longLine = "<p>" + QByteArray(20000, 'w') + "</p>\r\n";
+    QVERIFY(put(path("long.htm"), "<html>\r\n" + longLine));
+    selectInPreview(QStringLiteral("long.htm"));
+    QCOMPARE(preview()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    child<QAction>(m_form.get(), "Save1")->trigger();
+    QCOMPARE(bytesOf(path("long.htm")), "<html>\r\n" + longLine);
+
+    child<QListWidget>(m_form.get(), "ListBox1")->setCurrentRow(0);
+    QCOMPARE(preview()->toPlainText(), QStringLiteral("<p>other</p>\n"));
+    QCOMPARE(preview()->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +252,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
         FileSizeLimit limit(1024);
         child<QAction>(m_form.get(), "Save1")->trigger();
     }
-    QCOMPARE(m_dialogs.errors, QStringList{"Stream write error"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error"});
     QCOMPARE(bytesOf(path(name)), old);
     QCOMPARE(listing(m_dir->path()), before);
     QCOMPARE(label6(), QStringLiteral("File below not saved"));
@@ -260,7 +260,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
 
     // With room again, the same Save writes the edited text.
     child<QAction>(m_form.get(), "Save1")->trigger();
-    QCOMPARE(m_dialogs.errors.size(), 1);
+    QCOMPARE(m_dialogs.errors().size(), 1);
     QCOMPARE(bytesOf(path(name)), "<html>\r\n" + QByteArray(5000, 'o') + "\r\n</html>\r\n" + QByteArray(20000, 'n'));
     QCOMPARE(label6(), QString());
     QCOMPARE(listing(m_dir->path()), before);
@@ -271,7 +271,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     const QString name = QStringLiteral("page.htm");
     const QByteArray old("<p>old</p>\n");
     QVERIFY(put(path(name), old));
-    m_dialogs.openFile = path(name);
+    m_dialogs.openAnswers = {path(name)};
     m_editor->Button1Click();
     editorPane()->moveCursor(QTextCursor::End);
     editorPane()->insertPlainText(QString(20000, u'n'));
@@ -282,10 +282,10 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     {
         FileSizeLimit limit(1024);
         m_editor->Button2Click(); // Save
-        m_dialogs.saveFile = path("new.htm");
+        m_dialogs.saveAnswers = {path("new.htm")};
         m_editor->Button3Click(); // Save As, a new file
     }
-    QCOMPARE(m_dialogs.errors, (QStringList{"Stream write error", "Stream write error"}));
+    QCOMPARE(m_dialogs.errors(), (QStringList{"Stream write error", "Stream write error"}));
     QCOMPARE(bytesOf(path(name)), old);
     QCOMPARE(listing(m_dir->path()), before);
     QVERIFY(editorPane()->document()->isModified());
@@ -294,7 +294,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QCOMPARE(m_editor->saveFileName(), path(name));
 
     m_editor->Button2Click();
-    QCOMPARE(m_dialogs.errors.size(), 2);
+    QCOMPARE(m_dialogs.errors().size(), 2);
     QCOMPARE(bytesOf(path(name)), "<p>old</p>\n" + QByteArray(20000, 'n'));
     QVERIFY(!editorPane()->document()->isModified());
 }
@@ -324,14 +324,14 @@ void TestPaneFaults::projectSaveOnAFullDisk()
         FileSizeLimit limit(512);
         child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
     }
-    QCOMPARE(m_dialogs.errors, QStringList{"Stream write error"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error"});
     QCOMPARE(bytesOf(path("l1")), QByteArray("old.htm\r\n"));
     QCOMPARE(bytesOf(path("l2")), QByteArray("Old\r\n"));
     QCOMPARE(listing(m_dir->path()), before);
     QCOMPARE(status->text(), QStringLiteral("Project Not Saved .."));
 
     child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
-    QCOMPARE(m_dialogs.errors.size(), 1);
+    QCOMPARE(m_dialogs.errors().size(), 1);
     QCOMPARE(status->text(), QStringLiteral("Project Saved"));
     QCOMPARE(loadProject(m_dir->path())->fileNames, names);
 }
@@ -392,7 +392,7 @@ void TestPaneFaults::largePages()
     timer.start();
     list->setCurrentRow(1);
     QVERIFY2(timer.elapsed() < 5000, "refused only after reading the whole file");
-    QCOMPARE(m_dialogs.errors, QStringList{"Cannot open file " + file + u'\n' + why.arg("preview pane")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + file + u'\n' + why.arg("preview pane")});
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
     QVERIFY(!child<QAction>(m_form.get(), "Save1")->isEnabled());
 
@@ -403,18 +403,18 @@ void TestPaneFaults::largePages()
 
     // All titles: every description is set and the project needs saving,
     // though the pane cannot show the last file (named as the run names it).
-    m_dialogs.errors.clear();
+    m_dialogs.calls.clear();
     m_form->FindandAddTitlestoAll1Click();
-    QCOMPARE(m_dialogs.errors, QStringList{"Cannot open file " + name + u'\n' + why.arg("preview pane")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + name + u'\n' + why.arg("preview pane")});
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
     QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));
 
     // The editor refuses it the same way, from Open and from the preview.
-    m_dialogs.errors.clear();
-    m_dialogs.openFile = file;
+    m_dialogs.calls.clear();
+    m_dialogs.openAnswers = {file};
     m_editor->Button1Click();
-    QCOMPARE(m_dialogs.errors, QStringList{"Cannot open file " + file + u'\n' + why.arg("editor")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + file + u'\n' + why.arg("editor")});
     QVERIFY_THROWS_EXCEPTION(KorvelError, m_editor->openEntryFile(file));
     QCOMPARE(editorPane()->toPlainText(), QString());
 

@@ -115,7 +115,7 @@ void fillPlainTextPane(QPlainTextEdit *edit, QString &&text)
 
 // --- Files in panes ---
 
-LoadedText readFileForPane(const QString &path, const QString &paneName, const QString &shownPath)
+PaneFile readFileForPane(const QString &path, const QString &paneName, const QString &shownPath)
 {
     const QString shown = shownPath.isEmpty() ? path : shownPath;
     const QLocale locale;
@@ -126,7 +126,8 @@ LoadedText readFileForPane(const QString &path, const QString &paneName, const Q
                               .arg(shown, locale.formattedDataSize(info.size()), paneName,
                                    locale.formattedDataSize(maxPaneFileSize)));
     }
-    LoadedText loaded;
+    PaneFile file;
+    LoadedText &loaded = file.loaded;
     try {
         loaded = TextFile::read(path);
     } catch (const KorvelError &) {
@@ -155,9 +156,10 @@ LoadedText readFileForPane(const QString &path, const QString &paneName, const Q
                                   .arg(shown, locale.toString(lineNumber), locale.toString(end - start), paneName,
                                        locale.toString(maxPaneLineLength)));
         }
+        file.longestLine = qMax(file.longestLine, end - start);
         start = end + 1;
     }
-    return loaded;
+    return file;
 }
 
 namespace {

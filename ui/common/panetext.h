@@ -40,11 +40,17 @@ constexpr qint64 maxPaneFileSize = qint64(20) << 20;
 constexpr qsizetype maxPaneLineCount = 500000;
 constexpr qsizetype maxPaneLineLength = 500000;
 
+struct PaneFile
+{
+    LoadedText loaded;
+    qsizetype longestLine = 0; // in characters
+};
+
 // Reads a file for a pane, refusing one over those limits before it is put
 // in: "Cannot open file <path>" and a second line saying why. paneName says
 // which pane ("editor", "preview pane"); shownPath, when given, is the path
 // the messages name. Throws KorvelError.
-LoadedText readFileForPane(const QString &path, const QString &paneName, const QString &shownPath = QString());
+PaneFile readFileForPane(const QString &path, const QString &paneName, const QString &shownPath = QString());
 
 // A text document takes U+2029 (paragraph separator), U+FDD0 and U+FDD1 for
 // paragraph ends, so a text holding them cannot go into a pane as it is:

@@ -254,8 +254,8 @@ void TForm3::setPaneText(QString text, const TextFormat &format, bool endWithLin
 
 void TForm3::loadFile(const QString &path)
 {
-    LoadedText loaded = readFileForPane(path, QStringLiteral("editor"));
-    setPaneText(std::move(loaded.text), loaded.format, false);
+    PaneFile file = readFileForPane(path, QStringLiteral("editor"));
+    setPaneText(std::move(file.loaded.text), file.loaded.format, false);
 }
 
 void TForm3::writeFile(const QString &path)

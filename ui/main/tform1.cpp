@@ -29,6 +29,8 @@
 namespace {
 
 const QString NotSavedNotice = QStringLiteral("File below not saved");
+// The longest line the preview pane shows without wrapping.
+constexpr qsizetype longestUnwrappedLine = 10000;
 
 // A pane's lines, one per paragraph; an empty pane has none.
 QStringList paneLines(const QPlainTextEdit *pane)
@@ -793,11 +795,17 @@ void TForm1::loadIntoPreview(const QString &path, const QString &shownPath)
     // A file that cannot be read, or is too large for the pane, leaves the
     // pane as it was (Save stays off, since the pane does not hold the
     // selected entry's file).
-    LoadedText loaded = readFileForPane(path, QStringLiteral("preview pane"), shownPath);
+    PaneFile file = readFileForPane(path, QStringLiteral("preview pane"), shownPath);
     m_previewFile = path;
-    m_previewFormat = loaded.format;
-    m_previewCharacters = PaneCharacters::standIn(loaded.text);
-    fillPlainTextPane(ui.RichEdit2, std::move(loaded.text));
+    m_previewFormat = file.loaded.format;
+    m_previewCharacters = PaneCharacters::standIn(file.loaded.text);
+    // Unwrapped, the pane lays out and draws every line it shows whole, on
+    // every repaint: a page with very long lines (a page written without
+    // line breaks, say) is shown wrapped instead, so that it scrolls and
+    // takes keys at once.
+    ui.RichEdit2->setLineWrapMode(file.longestLine > longestUnwrappedLine ? QPlainTextEdit::WidgetWidth
+                                                                          : QPlainTextEdit::NoWrap);
+    fillPlainTextPane(ui.RichEdit2, std::move(file.loaded.text));
     ui.RichEdit2->document()->setModified(false);
     RichEdit2Change();
     setCaption(ui.Label6, QString());

@@ -240,7 +240,9 @@ private slots:
         out.close();
 
         if (refusal.isEmpty()) {
-            QCOMPARE(::readFileForPane(file, QStringLiteral("pane")).text.size(), TextFile::read(file).text.size());
+            const PaneFile read = ::readFileForPane(file, QStringLiteral("pane"));
+            QCOMPARE(read.loaded.text, TextFile::read(file).text);
+            QCOMPARE(read.longestLine, qsizetype(line.size() - (line.endsWith("\r\n") ? 2 : 1)));
             return;
         }
         try {
