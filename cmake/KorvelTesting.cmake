@@ -10,6 +10,8 @@ function(korvel_add_test name)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE Qt6::Test ${T_LIBS})
+  # Helpers the tests share, e.g. #include "support/scripteddialogs.h".
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   math(EXPR fn_timeout_ms "${T_TIMEOUT} * 1000")
   set(env "QTEST_FUNCTION_TIMEOUT=${fn_timeout_ms}" "LC_ALL=C.UTF-8")

@@ -3,6 +3,7 @@
 // keys: choose a folder of pages in the directory dialog, describe a page,
 // write a table of contents, save the project, and leave the program.
 #include "app/programwindows.h"
+#include "support/scripteddialogs.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
@@ -28,39 +29,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
 
 namespace {
-
-// Answers the confirmation boxes from a script and records every message; any
-// other dialog is unexpected here.
-class ScriptedDialogs : public UserDialogs
-{
-public:
-    std::deque<Answer> confirmAnswers;
-    QStringList asked;
-    QStringList messages;
-
-    Answer confirm(QWidget *, const QString &text, bool) override
-    {
-        asked << text;
-        if (confirmAnswers.empty()) {
-            messages << QStringLiteral("unscripted question: ") + text;
-            return No;
-        }
-        const Answer a = confirmAnswers.front();
-        confirmAnswers.pop_front();
-        return a;
-    }
-    void information(QWidget *, const QString &text) override { messages << text; }
-    void plain(QWidget *, const QString &text) override { messages << text; }
-    void error(QWidget *, const QString &text) override { messages << QStringLiteral("error: ") + text; }
-    QString openFileName(QWidget *, const FileDialogOptions &) override { messages << "open dialog"; return {}; }
-    QString saveFileName(QWidget *, const FileDialogOptions &) override { messages << "save dialog"; return {}; }
-    bool chooseFont(QWidget *, QFont &) override { messages << "font dialog"; return false; }
-    bool printerDialog(QWidget *, QPrinter &, bool) override { messages << "printer dialog"; return false; }
-};
 
 QByteArray readAll(const QString &path)
 {
@@ -157,6 +128,9 @@ void TestEndToEnd::init()
     QVERIFY(writeFile(pages + "/c.html", "<HTML><HEAD><TITLE>Three</TITLE></HEAD></HTML>\n"));
     QVERIFY(writeFile(pages + "/notes.txt", "not a page\n"));
 
+    // Only the questions the test answers are expected; any other is
+    // answered No and, like every other box or dialog, shows in unscripted().
+    m_dialogs.unscriptedConfirm = UserDialogs::No;
     setUserDialogs(&m_dialogs);
     startProgram();
 }
@@ -277,7 +251,7 @@ void TestEndToEnd::chooseDescribeWriteExit()
     QVERIFY(Exit1);
     m_dialogs.confirmAnswers = {UserDialogs::No};
     Exit1->trigger();
-    QCOMPARE(m_dialogs.asked, QStringList{"Exit Program?"});
+    QCOMPARE(m_dialogs.confirmTexts(), QStringList{"Exit Program?"});
     QVERIFY(Form1->isVisible());
     QCOMPARE(ListBox1->count(), 3);
 
@@ -286,12 +260,12 @@ void TestEndToEnd::chooseDescribeWriteExit()
     click(Form1, "selectFilesbutton");
     QTRY_VERIFY(Form2->isVisible());
     exitAnsweringYes();
-    QCOMPARE(m_dialogs.asked, (QStringList{"Exit Program?", "Exit Program?"}));
+    QCOMPARE(m_dialogs.confirmTexts(), (QStringList{"Exit Program?", "Exit Program?"}));
     QCOMPARE(readAll(m_pages + "/1.tmp"), entryLines);
     QCOMPARE(QDir(m_pages).entryList(QDir::Files),
              (QStringList{"1.tmp", "a.htm", "b page.htm", "c.html", "notes.txt"}));
     QVERIFY(QDir(start).entryList(QDir::Files).isEmpty());
-    QCOMPARE(m_dialogs.messages, QStringList());
+    QCOMPARE(m_dialogs.unscripted(), QStringList());
 }
 
 // SaveProjectButton writes l1 and l2 into the folder the directory dialog
@@ -327,7 +301,7 @@ void TestEndToEnd::saveProjectThenExit()
     click(Form1, "LoadProjectButton");
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), (QStringList{"a.htm", "Second page", "c.html"}));
-    QCOMPARE(m_dialogs.messages, QStringList());
+    QCOMPARE(m_dialogs.unscripted(), QStringList());
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -113,10 +113,6 @@ void TestPaneFaults::init()
 
 void TestPaneFaults::cleanup()
 {
-    for (const auto &c : m_dialogs.calls)
-        if (c.kind == ScriptedDialogs::Open || c.kind == ScriptedDialogs::Save || c.kind == ScriptedDialogs::Confirm)
-            qWarning("TMPCHECK %s kind=%d scripted=%d text=%s", QTest::currentTestFunction(), int(c.kind), int(c.scripted), qPrintable(c.text));
-    qWarning("TMPCHECK left open=%d save=%d", int(m_dialogs.openAnswers.size()), int(m_dialogs.saveAnswers.size()));
     m_form.reset();
     setUserDialogs(nullptr);
     m_dir.reset();

@@ -1,5 +1,6 @@
 // The About dialog: its texts, the feedback message file and how OK, E-mail,
 // Esc and the close button end it; the help link's browser start.
+#include "support/scripteddialogs.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/helppage.h"
 #include "ui/dialogs/tform5.h"
@@ -19,20 +20,6 @@
 #include <QUrl>
 
 namespace {
-
-class RecordingDialogs : public UserDialogs
-{
-public:
-    QStringList errors;
-    Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
-    void information(QWidget *, const QString &) override {}
-    void plain(QWidget *, const QString &) override {}
-    void error(QWidget *, const QString &text) override { errors.append(text); }
-    QString openFileName(QWidget *, const FileDialogOptions &) override { return {}; }
-    QString saveFileName(QWidget *, const FileDialogOptions &) override { return {}; }
-    bool chooseFont(QWidget *, QFont &) override { return false; }
-    bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
-};
 
 // The feedback message, line by line, as the mail program is to receive it.
 const char *const ExpectedMessage[] = {
@@ -114,7 +101,7 @@ class TestTOKRightDlg : public QObject
     Q_OBJECT
 
     QString m_startDirectory;
-    RecordingDialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
     UrlRecorder m_urls;
     QTemporaryDir *m_tmp = nullptr;
     TForm5 *m_form5 = nullptr;
@@ -165,7 +152,7 @@ private slots:
     }
     void init()
     {
-        m_dialogs.errors.clear();
+        m_dialogs.calls.clear();
         m_urls.opened.clear();
         m_tmp = new QTemporaryDir;
         QVERIFY(m_tmp->isValid());
@@ -213,7 +200,7 @@ private slots:
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
         verifyMessageWrittenAndOpened();
-        QVERIFY(m_dialogs.errors.isEmpty());
+        QVERIFY(m_dialogs.errors().isEmpty());
     }
 
     void escWritesAndOpensTheMessage()
@@ -255,7 +242,7 @@ private slots:
         TOKRightDlg dialog;
         showDialog(dialog);
         QTest::mouseClick(child<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
-        QCOMPARE(m_dialogs.errors, QStringList({"Cannot create file feedback.eml"}));
+        QCOMPARE(m_dialogs.errors(), QStringList({"Cannot create file feedback.eml"}));
         QVERIFY(m_urls.opened.isEmpty());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));

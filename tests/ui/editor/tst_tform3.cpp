@@ -4,6 +4,7 @@
 #include "core/textfile.h"
 #include "core/textsearch.h"
 #include "pages/pagetemplates.h"
+#include "support/scripteddialogs.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
@@ -33,51 +34,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Answers every dialog from a script and records what was asked.
-class ScriptedDialogs : public UserDialogs
-{
-public:
-    QList<Answer> confirmAnswers;
-    QStringList confirmTexts;
-    QStringList openAnswers;
-    QStringList saveAnswers;
-    QList<FileDialogOptions> openAsked;
-    QList<FileDialogOptions> saveAsked;
-    QStringList informations;
-    QStringList plains;
-    QStringList errors;
-    std::function<bool(QFont &)> fontAnswer;
-    std::function<bool(QPrinter &, bool)> printerAnswer;
-    int printerDialogs = 0;
-
-    Answer confirm(QWidget *, const QString &text, bool withCancel) override
-    {
-        confirmTexts << text;
-        if (!withCancel || confirmAnswers.isEmpty())
-            return Cancel; // an unexpected box; the test sees it in confirmTexts
-        return confirmAnswers.takeFirst();
-    }
-    void information(QWidget *, const QString &text) override { informations << text; }
-    void plain(QWidget *, const QString &text) override { plains << text; }
-    void error(QWidget *, const QString &text) override { errors << text; }
-    QString openFileName(QWidget *, const FileDialogOptions &options) override
-    {
-        openAsked << options;
-        return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();
-    }
-    QString saveFileName(QWidget *, const FileDialogOptions &options) override
-    {
-        saveAsked << options;
-        return saveAnswers.isEmpty() ? QString() : saveAnswers.takeFirst();
-    }
-    bool chooseFont(QWidget *, QFont &font) override { return fontAnswer ? fontAnswer(font) : false; }
-    bool printerDialog(QWidget *, QPrinter &printer, bool printing) override
-    {
-        ++printerDialogs;
-        return printerAnswer ? printerAnswer(printer, printing) : false;
-    }
-};
 
 class FakePreviewHost : public PreviewHost
 {
@@ -152,6 +108,10 @@ private slots:
     void init()
     {
         dialogs = new ScriptedDialogs;
+        // Every question the editor asks has Cancel: any other box, or one
+        // without a scripted answer, is answered Cancel and shows in the texts.
+        dialogs->unscriptedConfirm = UserDialogs::Cancel;
+        dialogs->onlyBoxesWithCancel = true;
         setUserDialogs(dialogs);
         dir = new QTemporaryDir;
         QVERIFY(dir->isValid());
@@ -258,9 +218,9 @@ private slots:
         TForm3 form;
         dialogs->openAnswers << QStringLiteral("page.htm"); // relative to the current directory
         form.Button1Click();
-        QCOMPARE(dialogs->confirmTexts, QStringList()); // not modified: no prompt
-        QCOMPARE(dialogs->openAsked.size(), 1);
-        const auto &asked = dialogs->openAsked.first();
+        QCOMPARE(dialogs->confirmTexts(), QStringList()); // not modified: no prompt
+        QCOMPARE(dialogs->openAsked().size(), 1);
+        const auto asked = dialogs->openAsked().first();
         QCOMPARE(asked.title, QStringLiteral("Open Text File"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("htm"));
         QCOMPARE(asked.nameFilters, QStringList({"HTML Files (*.htm* shtml.*)", "Text Files (*.txt)", "All Files (*)"}));
@@ -271,7 +231,7 @@ private slots:
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor  -") + file);
         QCOMPARE(label1(form), QStringLiteral("page.htm"));
         QCOMPARE(form.saveFileName(), QStringLiteral("page.htm"));
-        QCOMPARE(dialogs->errors, QStringList());
+        QCOMPARE(dialogs->errors(), QStringList());
     }
 
     void openCancelledLeavesEmptyUntitledPane()
@@ -288,7 +248,7 @@ private slots:
         QCOMPARE(label1(form), path(QStringLiteral("x.htm")));
         // Untitled: Save asks for a name.
         form.Button2Click();
-        QCOMPARE(dialogs->saveAsked.size(), 2);
+        QCOMPARE(dialogs->saveAsked().size(), 2);
     }
 
     void openUnreadableFile()
@@ -297,7 +257,7 @@ private slots:
         form.openOutputPage({"a"}, QStringLiteral("Korvel"));
         dialogs->openAnswers << path(QStringLiteral("gone.htm"));
         form.Button1Click();
-        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))});
+        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))});
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         QCOMPARE(form.saveFileName(), QString());
@@ -340,9 +300,9 @@ private slots:
         dialogs->confirmAnswers << UserDialogs::Answer(answer);
         form.findChild<QAction *>(command)->trigger();
 
-        QCOMPARE(dialogs->confirmTexts, QStringList{QStringLiteral("File has changed. Save now?")});
+        QCOMPARE(dialogs->confirmTexts(), QStringList{QStringLiteral("File has changed. Save now?")});
         QCOMPARE(readAll(file), saved ? QByteArray("new old\n") : QByteArray("old\n"));
-        QCOMPARE(dialogs->saveAsked.size(), 1); // titled: Yes saves without asking
+        QCOMPARE(dialogs->saveAsked().size(), 1); // titled: Yes saves without asking
         if (goesOn) {
             QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
             if (command == QLatin1String("NewHTMLFile1"))
@@ -365,7 +325,7 @@ private slots:
         type(form, QStringLiteral("y"));
         dialogs->confirmAnswers << UserDialogs::Yes;
         form.New1Click();
-        QCOMPARE(dialogs->saveAsked.size(), 1);
+        QCOMPARE(dialogs->saveAsked().size(), 1);
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
     }
@@ -379,7 +339,7 @@ private slots:
         dialogs->confirmAnswers << UserDialogs::Yes;
         dialogs->saveAnswers << dir->path(); // a directory cannot be written as a file
         form.New1Click();
-        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Cannot create file ") + dir->path()});
+        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("Cannot create file ") + dir->path()});
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("yx"));
         QVERIFY(modified(form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... Korvel"));
@@ -398,8 +358,8 @@ private slots:
         const QString target = path(QStringLiteral("sub/toc.htm"));
         dialogs->saveAnswers << target;
         form.Button2Click(); // untitled: Save is Save As
-        QCOMPARE(dialogs->saveAsked.size(), 1);
-        const auto &asked = dialogs->saveAsked.first();
+        QCOMPARE(dialogs->saveAsked().size(), 1);
+        const auto asked = dialogs->saveAsked().first();
         QCOMPARE(asked.title, QStringLiteral("Save Text File"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("htm"));
         QCOMPARE(asked.selectedFile, QString());
@@ -414,7 +374,7 @@ private slots:
         QDir::setCurrent(QDir::tempPath());
         type(form, QStringLiteral("x"));
         form.Button2Click();
-        QCOMPARE(dialogs->saveAsked.size(), 1); // no dialog
+        QCOMPARE(dialogs->saveAsked().size(), 1); // no dialog
         QCOMPARE(readAll(target), QByteArray("x<html>\r\n</html>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ra Zizore - toc.htm")); // Save keeps the caption
         QVERIFY(!modified(form));
@@ -422,7 +382,7 @@ private slots:
         // Save As proposes the file name in memory; a cancelled dialog changes nothing.
         type(form, QStringLiteral("y"));
         form.Button3Click();
-        QCOMPARE(dialogs->saveAsked.last().selectedFile, target);
+        QCOMPARE(dialogs->saveAsked().last().selectedFile, target);
         QVERIFY(modified(form));
         QCOMPARE(label1(form), target);
     }
@@ -453,8 +413,8 @@ private slots:
 
         dialogs->saveAnswers << file;
         form.Button3Click();
-        QCOMPARE(dialogs->errors.size(), 1);
-        QVERIFY(dialogs->errors.first().startsWith(QStringLiteral("Cannot create file ")));
+        QCOMPARE(dialogs->errors().size(), 1);
+        QVERIFY(dialogs->errors().first().startsWith(QStringLiteral("Cannot create file ")));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... Korvel"));
         QCOMPARE(label1(form), QStringLiteral("Korvel"));
         QVERIFY(modified(form));
@@ -471,8 +431,8 @@ private slots:
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("good.htm"))); // now a folder
         type(form, QStringLiteral("z"));
         form.Button2Click();
-        QCOMPARE(dialogs->errors.size(), 2);
-        QCOMPARE(dialogs->errors.last(), QStringLiteral("Cannot create file ") + good);
+        QCOMPARE(dialogs->errors().size(), 2);
+        QCOMPARE(dialogs->errors().last(), QStringLiteral("Cannot create file ") + good);
         QVERIFY(modified(form));
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("xztext"));
     }
@@ -492,7 +452,7 @@ private slots:
         QCOMPARE(label1(form), file);
         type(form, QStringLiteral("second"));
         form.Button2Click();
-        QCOMPARE(dialogs->saveAsked.size(), 0);
+        QCOMPARE(dialogs->saveAsked().size(), 0);
         QCOMPARE(readAll(file), QByteArray("second")); // the opened file's own line ends, none added
     }
 
@@ -511,7 +471,7 @@ private slots:
         const QString target = path(QStringLiteral("new.htm"));
         dialogs->saveAnswers << target;
         form.Button2Click();
-        QCOMPARE(dialogs->saveAsked.size(), 1);
+        QCOMPARE(dialogs->saveAsked().size(), 1);
         // A new file: UTF-8, CR LF after every line, the last included.
         QCOMPARE(readAll(target), PageTemplates::textForm(PageTemplates::HTMLCode()).toUtf8());
     }
@@ -537,7 +497,7 @@ private slots:
         form.Button1Click();
         QVERIFY(!modified(form));
         form.Button2Click();
-        QCOMPARE(dialogs->errors, QStringList());
+        QCOMPARE(dialogs->errors(), QStringList());
         QCOMPARE(readAll(file), bytes);
     }
 
@@ -561,11 +521,11 @@ private slots:
         dialogs->openAnswers << file;
         form.Button1Click();
         if (opens) {
-            QCOMPARE(dialogs->errors, QStringList());
+            QCOMPARE(dialogs->errors(), QStringList());
             QCOMPARE(pane(form)->document()->blockCount(), 3);
             QCOMPARE(label1(form), file);
         } else {
-            QCOMPARE(dialogs->errors,
+            QCOMPARE(dialogs->errors(),
                      QStringList{QStringLiteral("Cannot open file %1\nLine 2 has 500001 characters; the editor opens "
                                                 "files whose lines have at most 500000 characters.")
                                      .arg(file)});
@@ -686,7 +646,7 @@ private slots:
         QCOMPARE(edit->toPlainText(), QStringLiteral("hello worldhello world"));
 
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier); // Save As, never select-all
-        QCOMPARE(dialogs->saveAsked.size(), 1);
+        QCOMPARE(dialogs->saveAsked().size(), 1);
         QVERIFY(!edit->textCursor().hasSelection());
 
         FindDialog *find = form.findChild<FindDialog *>(QStringLiteral("FindDialog1"));
@@ -712,7 +672,7 @@ private slots:
         QTest::keyClick(button, Qt::Key_F3); // finds only in the pane
         QVERIFY(!form.findChild<FindDialog *>(QStringLiteral("FindDialog1"))->isVisible());
         QTest::keyClick(button, Qt::Key_A, Qt::ControlModifier);
-        QCOMPARE(dialogs->saveAsked.size(), 1);
+        QCOMPARE(dialogs->saveAsked().size(), 1);
         QTest::keyClick(button, Qt::Key_X, Qt::ControlModifier); // Exit
         QTRY_VERIFY(!form.isVisible());
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("RichEdit1"));
@@ -730,10 +690,10 @@ private slots:
         dialogs->openAnswers << file;
         // A button's access key clicks it with a short animation.
         QTest::keyClick(edit, Qt::Key_O, Qt::AltModifier);
-        QTRY_COMPARE(dialogs->openAsked.size(), 1);
+        QTRY_COMPARE(dialogs->openAsked().size(), 1);
         QCOMPARE(label1(form), file);
         QTest::keyClick(edit, Qt::Key_A, Qt::AltModifier);
-        QTRY_COMPARE(dialogs->saveAsked.size(), 1);
+        QTRY_COMPARE(dialogs->saveAsked().size(), 1);
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClicks(edit, QStringLiteral("2"));
         QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
@@ -784,10 +744,10 @@ private slots:
             dialogs->confirmAnswers << UserDialogs::Answer(answer);
         QCOMPARE(form.close(), closes);
         QCOMPARE(form.isVisible(), !closes);
-        QCOMPARE(dialogs->confirmTexts,
+        QCOMPARE(dialogs->confirmTexts(),
                  changed ? QStringList{QStringLiteral("File  has changed. Save now?")} : QStringList());
         QCOMPARE(host.reloads, reloads);
-        QCOMPARE(dialogs->errors, QStringList());
+        QCOMPARE(dialogs->errors(), QStringList());
     }
 
     void closeQueryYesSavesTitledText()
@@ -819,7 +779,7 @@ private slots:
         dialogs->saveAnswers << dir->path();
         QVERIFY(!form.close());
         QVERIFY(form.isVisible());
-        QCOMPARE(dialogs->errors.size(), 1);
+        QCOMPARE(dialogs->errors().size(), 1);
         QVERIFY(modified(form));
     }
 
@@ -834,7 +794,7 @@ private slots:
         form.show();
         QVERIFY(form.close());
         QVERIFY(!form.isVisible());
-        QCOMPARE(dialogs->errors, QStringList{QStringLiteral("Cannot open file /gone/a.htm")});
+        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("Cannot open file /gone/a.htm")});
     }
 
     // The real box: the text and its buttons, answered by a click.
@@ -897,7 +857,7 @@ private slots:
         };
         form.Button7Click(); // set-up first: the same printer is used later
         form.Button6Click();
-        QCOMPARE(dialogs->printerDialogs, 2);
+        QCOMPARE(dialogs->count(ScriptedDialogs::Printer), 2);
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(readAll(pdf).startsWith("%PDF"));
         QVERIFY(readAll(pdf).contains("My Document") || readAll(pdf).contains("\xFE\xFF\x00M\x00y"));
@@ -956,7 +916,7 @@ private slots:
         emit find->find(); // match case: skips ABC
         QCOMPARE(pane(form)->textCursor().selectionStart(), 12);
         emit find->find();
-        QCOMPARE(dialogs->informations, QStringList{QStringLiteral("Find has reached the end of the page.")});
+        QCOMPARE(dialogs->informations(), QStringList{QStringLiteral("Find has reached the end of the page.")});
         QCOMPARE(pane(form)->textCursor().selectionStart(), 12);
         QVERIFY(!modified(form)); // a find leaves the flag alone
 
@@ -967,7 +927,7 @@ private slots:
         QTest::mouseClick(replace->findChild<QPushButton *>(QStringLiteral("replaceAllButton")), Qt::LeftButton);
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("xxQxx\nABC Q"));
         QVERIFY(modified(form));
-        QCOMPARE(dialogs->informations.size(), 2);
+        QCOMPARE(dialogs->informations().size(), 2);
     }
 
     void browserRefusesChangedText()
@@ -976,7 +936,7 @@ private slots:
         form.openOutputPage({"x"}, QStringLiteral("Korvel"));
         type(form, QStringLiteral("y"));
         form.findChild<QToolButton *>(QStringLiteral("SpeedButton9"))->click();
-        QCOMPARE(dialogs->plains, QStringList{QStringLiteral("Please save the file first")});
+        QCOMPARE(dialogs->plains(), QStringList{QStringLiteral("Please save the file first")});
         QVERIFY(modified(form));
     }
 
@@ -1036,7 +996,7 @@ private slots:
         QTRY_VERIFY(QFile::exists(record));
         QCOMPARE(QString::fromUtf8(readAll(record)), page + u'\n');
         QVERIFY(!QFile::exists(work + QStringLiteral("/p")));
-        QCOMPARE(dialogs->plains, QStringList());
+        QCOMPARE(dialogs->plains(), QStringList());
     }
 };
 

@@ -414,7 +414,7 @@ void TestTForm1::directoryDialogDrivesTheWindow()
     m_form->show();
     QTest::mouseClick(c<QPushButton>("selectFilesbutton"), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
-    m_dialogs.confirmAnswers.enqueue(UserDialogs::Yes);
+    m_dialogs.confirmAnswers.append(UserDialogs::Yes);
     QVERIFY(m_form->close());
     QVERIFY(!dialog.isVisible());
 }
@@ -782,9 +782,9 @@ void TestTForm1::exitQuestion()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
 
-    m_dialogs.confirmAnswers.enqueue(UserDialogs::Answer(answer));
+    m_dialogs.confirmAnswers.append(UserDialogs::Answer(answer));
     action(m_form.get(), "Exit1")->trigger();
-    QCOMPARE(m_dialogs.texts("confirm"), QStringList{"Exit Program?"});
+    QCOMPARE(m_dialogs.yesNoTexts(), QStringList{"Exit Program?"});
     QCOMPARE(m_form->isVisible(), !closes);
     // Nothing is saved either way.
     QVERIFY(!QFile::exists(path("l1")));
@@ -794,9 +794,9 @@ void TestTForm1::exitQuestion()
 
     // The window's own close box asks the same.
     m_form->show();
-    m_dialogs.confirmAnswers.enqueue(UserDialogs::Answer(answer));
+    m_dialogs.confirmAnswers.append(UserDialogs::Answer(answer));
     QCOMPARE(m_form->close(), closes);
-    QCOMPARE(m_dialogs.texts("confirm").size(), 2);
+    QCOMPARE(m_dialogs.yesNoTexts().size(), 2);
 }
 
 void TestTForm1::exitQuestionInARealMessageBox()

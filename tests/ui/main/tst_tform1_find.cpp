@@ -218,7 +218,7 @@ void TestTForm1Find::findAndReplace()
     QCOMPARE(pane()->toPlainText(), expectedText);
     QCOMPARE(crlf.selStart(), qsizetype(expectedStart));
     QCOMPARE(crlf.selLength(), qsizetype(expectedLength));
-    QCOMPARE(m_dialogs.texts("plain"), QStringList(endBoxes, QStringLiteral("Find has reached the end of the page.")));
+    QCOMPARE(m_dialogs.plains(), QStringList(endBoxes, QStringLiteral("Find has reached the end of the page.")));
     QCOMPARE(m_dialogs.calls.size(), endBoxes);
     QVERIFY(d->isVisible());
 }
@@ -244,10 +244,10 @@ void TestTForm1Find::findClearsTheModifiedFlag()
     QTest::keyClicks(pane(), QStringLiteral("x"));
     find->setFindText(QStringLiteral("absent"));
     press(find, "findNextButton");
-    QCOMPARE(m_dialogs.texts("plain"), QStringList{"Find has reached the end of the page."});
+    QCOMPARE(m_dialogs.plains(), QStringList{"Find has reached the end of the page."});
     QVERIFY(!pane()->document()->isModified());
     m_form->richedit2DblClick();
-    QVERIFY(!m_dialogs.texts("plain").contains(QStringLiteral("Please save the file first")));
+    QVERIFY(!m_dialogs.plains().contains(QStringLiteral("Please save the file first")));
 }
 
 void TestTForm1Find::replaceAllShowsTheNoticeOnce()
@@ -272,7 +272,7 @@ void TestTForm1Find::replaceAllShowsTheNoticeOnce()
 
     QCOMPARE(changes.size(), 1);
     QCOMPARE(pane()->toPlainText(), QString(page).replace(QStringLiteral("cat"), QStringLiteral("dog")));
-    QCOMPARE(m_dialogs.texts("plain"), QStringList{"Find has reached the end of the page."});
+    QCOMPARE(m_dialogs.plains(), QStringList{"Find has reached the end of the page."});
     // The last find cleared the flag; the notice stays.
     QVERIFY(!pane()->document()->isModified());
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));

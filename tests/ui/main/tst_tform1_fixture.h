@@ -1,8 +1,9 @@
 #pragma once
 
-// Shared by the main window's tests: a scripted answerer for the program's
+// Shared by the main window's tests: the scripted answerer for the program's
 // dialogs and small helpers to reach the window's controls by name.
 
+#include "support/scripteddialogs.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/main/tform1.h"
@@ -14,53 +15,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QQueue>
 #include <QTest>
-
-class ScriptedDialogs : public UserDialogs
-{
-public:
-    struct Call
-    {
-        QString kind; // "confirm", "information", "plain", "error", ...
-        QString text;
-    };
-
-    QList<Call> calls;
-    QQueue<Answer> confirmAnswers;
-
-    Answer confirm(QWidget *, const QString &text, bool withCancel) override
-    {
-        calls.append({withCancel ? QStringLiteral("confirm3") : QStringLiteral("confirm"), text});
-        return confirmAnswers.isEmpty() ? Yes : confirmAnswers.dequeue();
-    }
-    void information(QWidget *, const QString &text) override { calls.append({QStringLiteral("information"), text}); }
-    void plain(QWidget *, const QString &text) override { calls.append({QStringLiteral("plain"), text}); }
-    void error(QWidget *, const QString &text) override { calls.append({QStringLiteral("error"), text}); }
-    QString openFileName(QWidget *, const FileDialogOptions &) override
-    {
-        calls.append({QStringLiteral("open"), {}});
-        return {};
-    }
-    QString saveFileName(QWidget *, const FileDialogOptions &) override
-    {
-        calls.append({QStringLiteral("save"), {}});
-        return {};
-    }
-    bool chooseFont(QWidget *, QFont &) override { return false; }
-    bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
-
-    QStringList texts(const QString &kind) const
-    {
-        QStringList result;
-        for (const Call &call : calls) {
-            if (call.kind == kind)
-                result.append(call.text);
-        }
-        return result;
-    }
-    QStringList errors() const { return texts(QStringLiteral("error")); }
-};
 
 template <class T = QWidget>
 T *control(QWidget *window, const char *name)

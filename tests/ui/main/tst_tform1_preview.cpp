@@ -418,7 +418,7 @@ void TestTForm1Preview::openInEditorAsksForASaveFirst()
     clickRow(list("ListBox1"), 0);
     QTest::keyClicks(pane(), QStringLiteral("x"));
     action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
-    QCOMPARE(m_dialogs.texts("plain"), QStringList{"Please save the file first"});
+    QCOMPARE(m_dialogs.plains(), QStringList{"Please save the file first"});
     QVERIFY(!m_editor->isVisible());
 
     // After a save the same command opens the editor.

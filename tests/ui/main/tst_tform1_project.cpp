@@ -147,7 +147,7 @@ void TestTForm1Project::loadWithoutAProjectShowsTheBox()
     clickRow(list("ListBox1"), 1);
 
     QTest::mouseClick(c<QPushButton>("LoadProjectButton"), Qt::LeftButton);
-    QCOMPARE(m_dialogs.texts("information"), QStringList{"A previous saved project does not exist."});
+    QCOMPARE(m_dialogs.informations(), QStringList{"A previous saved project does not exist."});
     QCOMPARE(m_dialogs.calls.size(), 1);
     QCOMPARE(m_form->entries().fileNames(), (QStringList{"a.htm", "b.htm"}));
     QCOMPARE(m_form->entries().selectedIndex(), 1);

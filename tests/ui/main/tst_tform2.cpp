@@ -1,5 +1,6 @@
 // The directory dialog: directory changes, the file list and its mask, the
 // file-name box, OK, Cancel and the two signals the main window listens to.
+#include "support/scripteddialogs.h"
 #include "ui/common/userdialogs.h"
 #include "ui/main/tform2.h"
 
@@ -17,20 +18,6 @@
 #include <QTreeView>
 
 namespace {
-
-class RecordingDialogs : public UserDialogs
-{
-public:
-    QStringList errors;
-    Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
-    void information(QWidget *, const QString &) override {}
-    void plain(QWidget *, const QString &) override {}
-    void error(QWidget *, const QString &text) override { errors.append(text); }
-    QString openFileName(QWidget *, const FileDialogOptions &) override { return {}; }
-    QString saveFileName(QWidget *, const FileDialogOptions &) override { return {}; }
-    bool chooseFont(QWidget *, QFont &) override { return false; }
-    bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
-};
 
 void touch(const QString &dir, const QString &name)
 {
@@ -58,7 +45,7 @@ class TestTForm2 : public QObject
     Q_OBJECT
 
     QString m_startDirectory;
-    RecordingDialogs m_dialogs;
+    ScriptedDialogs m_dialogs;
     QTemporaryDir *m_tmp = nullptr;
     QString m_dir; // the test's directory as the process reports it
 
@@ -113,7 +100,7 @@ private slots:
 
     void init()
     {
-        m_dialogs.errors.clear();
+        m_dialogs.calls.clear();
         m_tmp = new QTemporaryDir;
         QVERIFY(m_tmp->isValid());
         QVERIFY(QDir::setCurrent(m_tmp->path()));
@@ -163,7 +150,7 @@ private slots:
         QVERIFY(form.openDirectory(sub));
         QCOMPARE(seen, QStringList({sub, sub, "x.htm", sub, "*.htm*;shtml"}));
         QCOMPARE(form.currentDirectory(), sub);
-        QVERIFY(m_dialogs.errors.isEmpty());
+        QVERIFY(m_dialogs.errors().isEmpty());
     }
 
     void rootGivesEmptyProjectDirectory()
@@ -362,7 +349,7 @@ private slots:
         SignalLog log(form);
         const QString gone = m_dir + QStringLiteral("/no-such-folder");
         QVERIFY(!form.openDirectory(gone));
-        QCOMPARE(m_dialogs.errors, QStringList({"Cannot open directory " + gone}));
+        QCOMPARE(m_dialogs.errors(), QStringList({"Cannot open directory " + gone}));
         QVERIFY(log.events.isEmpty());
         QVERIFY(form.isVisible());
         QCOMPARE(form.currentDirectory(), m_dir);
