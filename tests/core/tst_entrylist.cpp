@@ -1,20 +1,10 @@
 #include "core/entrylist.h"
 #include "core/korvelerror.h"
+#include "support/testfiles.h"
 
 #include <QtTest>
 
 namespace {
-
-template<typename F>
-QString errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.text();
-    }
-    return {};
-}
 
 EntryList threeEntries(int selected)
 {

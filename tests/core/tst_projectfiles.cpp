@@ -1,68 +1,14 @@
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-template<typename F>
-QString errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.text();
-    }
-    return {};
-}
-
-// Limits the size of files this process may write, so that writing fails the
-// way it does on a full disk (also when running as root).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
-
-} // namespace
 
 class TestProjectFiles : public QObject
 {
@@ -91,13 +37,13 @@ void TestProjectFiles::savedBytes()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     saveProject(dir.path(), {"a.htm", "b.htm"}, {"Home page", "b.htm"});
-    QCOMPARE(fileBytes(dir.filePath("l1")), QByteArray("a.htm\r\nb.htm\r\n"));
-    QCOMPARE(fileBytes(dir.filePath("l2")), QByteArray("Home page\r\nb.htm\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("a.htm\r\nb.htm\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l2")), QByteArray("Home page\r\nb.htm\r\n"));
 
     // Saving again replaces both, shorter files included.
     saveProject(dir.path(), {QString::fromUtf8("é.htm")}, {QString::fromUtf8("Café 🚀")});
-    QCOMPARE(fileBytes(dir.filePath("l1")), QByteArray("\xC3\xA9.htm\r\n"));
-    QCOMPARE(fileBytes(dir.filePath("l2")), QByteArray("Caf\xC3\xA9 \xF0\x9F\x9A\x80\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("\xC3\xA9.htm\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l2")), QByteArray("Caf\xC3\xA9 \xF0\x9F\x9A\x80\r\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"l1", "l2"}));
 }
 
@@ -134,7 +80,7 @@ void TestProjectFiles::lineBreaksInItemsKeepFilesAligned()
     const QStringList names{"a.htm", "b.htm", "c.htm", "d.htm", "e.htm"};
     const QStringList descs{"\r\nHome\r\n", "one\rtwo", "x\ny", QString::fromLatin1("nul\0inside", 10), "last"};
     saveProject(dir.path(), names, descs);
-    QCOMPARE(fileBytes(dir.filePath("l2")), QByteArray(" Home \r\none two\r\nx y\r\nnul inside\r\nlast\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l2")), QByteArray(" Home \r\none two\r\nx y\r\nnul inside\r\nlast\r\n"));
     const auto loaded = loadProject(dir.path());
     QVERIFY(loaded);
     QCOMPARE(loaded->fileNames, names);
@@ -169,8 +115,8 @@ void TestProjectFiles::unequalFilesLoadAsTheyAre()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(putFile(dir.filePath("l1"), "a.htm\r\n"));
-    QVERIFY(putFile(dir.filePath("l2"), "A\r\nB\r\n"));
+    QVERIFY(put(dir.filePath("l1"), "a.htm\r\n"));
+    QVERIFY(put(dir.filePath("l2"), "A\r\nB\r\n"));
     const auto loaded = loadProject(dir.path());
     QVERIFY(loaded);
     QCOMPARE(loaded->fileNames, QStringList{"a.htm"});
@@ -199,7 +145,7 @@ void TestProjectFiles::noPreviousProject()
     for (const auto &[name, kind] : files) {
         const QString path = dir.filePath(name);
         if (kind == "file")
-            QVERIFY(putFile(path, "x\r\n"));
+            QVERIFY(put(path, "x\r\n"));
         else if (kind == "dir")
             QVERIFY(QDir().mkdir(path));
         else if (kind == "pipe")
@@ -217,7 +163,7 @@ void TestProjectFiles::currentDirectoryWhenNoneGiven()
     const auto restore = qScopeGuard([&] { QDir::setCurrent(old); });
     QVERIFY(!loadProject(QString()));
     saveProject(QString(), {"a.htm"}, {"A"});
-    QCOMPARE(fileBytes(dir.filePath("l1")), QByteArray("a.htm\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("a.htm\r\n"));
     const auto loaded = loadProject(QString());
     QVERIFY(loaded);
     QCOMPARE(loaded->descriptions, QStringList{"A"});
@@ -245,11 +191,11 @@ void TestProjectFiles::saveFailureKeepsOldPair()
     if (fault == "l1 dir")
         QVERIFY(QDir().mkdir(l1));
     else
-        QVERIFY(putFile(l1, old1));
+        QVERIFY(put(l1, old1));
     if (fault == "l2 dir")
         QVERIFY(QDir().mkdir(l2));
     else
-        QVERIFY(putFile(l2, old2));
+        QVERIFY(put(l2, old2));
 
     // "medium" is small enough to sit in a write buffer: its failure must be
     // caught as surely as that of a big write.
@@ -263,9 +209,9 @@ void TestProjectFiles::saveFailureKeepsOldPair()
     }
     QCOMPARE(thrown, error);
     if (fault != "l1 dir")
-        QCOMPARE(fileBytes(l1), old1);
+        QCOMPARE(bytesOf(l1), old1);
     if (fault != "l2 dir")
-        QCOMPARE(fileBytes(l2), old2);
+        QCOMPARE(bytesOf(l2), old2);
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"l1", "l2"}));
 }
 
@@ -273,8 +219,8 @@ void TestProjectFiles::unreadableFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(putFile(dir.filePath("l1"), "a\r\n"));
-    QVERIFY(putFile(dir.filePath("l2"), "A\r\n"));
+    QVERIFY(put(dir.filePath("l1"), "a\r\n"));
+    QVERIFY(put(dir.filePath("l2"), "A\r\n"));
     const QByteArray l2 = QFile::encodeName(dir.filePath("l2"));
     QVERIFY(::chmod(l2.constData(), 0) == 0);
     if (::access(l2.constData(), R_OK) == 0)

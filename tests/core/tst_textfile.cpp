@@ -1,5 +1,6 @@
 #include "core/korvelerror.h"
 #include "core/textfile.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,64 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-bool putFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-// The error text a call throws, or "" when it throws nothing.
-template<typename F>
-QString errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.text();
-    }
-    return {};
-}
-
-// Limits the size of files this process may write, so that writing fails the
-// way it does on a full disk (also when running as root).
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int);
-};
-
-} // namespace
 
 class TestTextFile : public QObject
 {
@@ -127,13 +72,13 @@ void TestTextFile::roundTripUnedited()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("page.htm");
-    QVERIFY(putFile(path, bytes));
+    QVERIFY(put(path, bytes));
 
     const LoadedText loaded = TextFile::read(path);
     QCOMPARE(loaded.text, text);
     QCOMPARE(loaded.format.encoding == TextEncoding::Utf8, utf8);
     TextFile::write(path, loaded.text, loaded.format);
-    QCOMPARE(fileBytes(path), bytes);
+    QCOMPARE(bytesOf(path), bytes);
 }
 
 void TestTextFile::roundTripRandomBytes()
@@ -178,10 +123,10 @@ void TestTextFile::editedTextKeepsFileStyle()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("page.htm");
-    QVERIFY(putFile(path, bytes));
+    QVERIFY(put(path, bytes));
     const LoadedText loaded = TextFile::read(path);
     TextFile::write(path, edited, loaded.format);
-    QCOMPARE(fileBytes(path), written);
+    QCOMPARE(bytesOf(path), written);
 }
 
 void TestTextFile::latin1FileGainingOtherCharactersBecomesUtf8()
@@ -189,13 +134,13 @@ void TestTextFile::latin1FileGainingOtherCharactersBecomesUtf8()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("page.htm");
-    QVERIFY(putFile(path, "caf\xE9\r\n"));
+    QVERIFY(put(path, "caf\xE9\r\n"));
     LoadedText loaded = TextFile::read(path);
     QCOMPARE(loaded.format.encoding, TextEncoding::Latin1);
 
     const QString edited = loaded.text + QString::fromUtf8("€ 🚀\n");
     TextFile::write(path, edited, loaded.format);
-    QCOMPARE(fileBytes(path), QByteArray("caf\xC3\xA9\r\n\xE2\x82\xAC \xF0\x9F\x9A\x80\r\n"));
+    QCOMPARE(bytesOf(path), QByteArray("caf\xC3\xA9\r\n\xE2\x82\xAC \xF0\x9F\x9A\x80\r\n"));
     QCOMPARE(TextFile::read(path).text, edited);
 }
 
@@ -205,12 +150,12 @@ void TestTextFile::createdFilesAreUtf8WithCrLf()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("new.htm");
     TextFile::write(path, QString::fromUtf8("é\nb"));
-    QCOMPARE(fileBytes(path), QByteArray("\xC3\xA9\r\nb"));
+    QCOMPARE(bytesOf(path), QByteArray("\xC3\xA9\r\nb"));
 
     TextFile::writeLines(path, {QString::fromUtf8("é"), "", "b"});
-    QCOMPARE(fileBytes(path), QByteArray("\xC3\xA9\r\n\r\nb\r\n"));
+    QCOMPARE(bytesOf(path), QByteArray("\xC3\xA9\r\n\r\nb\r\n"));
     TextFile::writeLines(path, {});
-    QCOMPARE(fileBytes(path), QByteArray());
+    QCOMPARE(bytesOf(path), QByteArray());
 }
 
 void TestTextFile::splitLines_data()
@@ -267,7 +212,7 @@ void TestTextFile::failedWriteKeepsOldFile()
     // Writing fails part way (as on a full disk): the old file stays whole.
     // Small enough for a write buffer, and big.
     const QString path = dir.filePath("page.htm");
-    QVERIFY(putFile(path, "old text\n"));
+    QVERIFY(put(path, "old text\n"));
     for (qsizetype size : {3000, 100000}) {
         QString error;
         {
@@ -275,7 +220,7 @@ void TestTextFile::failedWriteKeepsOldFile()
             error = errorOf([&] { TextFile::write(path, QString(size, u'x')); });
         }
         QCOMPARE(error, "Stream write error");
-        QCOMPARE(fileBytes(path), QByteArray("old text\n"));
+        QCOMPARE(bytesOf(path), QByteArray("old text\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.htm"}); // no temporary file left
     }
 }
@@ -286,7 +231,7 @@ void TestTextFile::symlinkStaysLink()
     QVERIFY(dir.isValid());
     QVERIFY(QDir(dir.path()).mkdir("real"));
     const QString target = dir.filePath("real/page.htm");
-    QVERIFY(putFile(target, "old\n"));
+    QVERIFY(put(target, "old\n"));
     const QString link = dir.filePath("link.htm");
     const QString linkToLink = dir.filePath("link2.htm");
     QVERIFY(QFile::link("real/page.htm", link));
@@ -296,7 +241,7 @@ void TestTextFile::symlinkStaysLink()
     TextFile::write(linkToLink, loaded.text + "new\n", loaded.format);
     QVERIFY(QFileInfo(link).isSymLink());
     QVERIFY(QFileInfo(linkToLink).isSymLink());
-    QCOMPARE(fileBytes(target), QByteArray("old\nnew\n"));
+    QCOMPARE(bytesOf(target), QByteArray("old\nnew\n"));
 }
 
 void TestTextFile::permissionsKept_data()
@@ -313,10 +258,10 @@ void TestTextFile::permissionsKept()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath("page.htm");
-    QVERIFY(putFile(path, "a\n"));
+    QVERIFY(put(path, "a\n"));
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
     TextFile::write(path, "b\n", TextFile::read(path).format);
-    QCOMPARE(fileBytes(path), QByteArray("b\n"));
+    QCOMPARE(bytesOf(path), QByteArray("b\n"));
     struct stat st{};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
@@ -329,7 +274,7 @@ void TestTextFile::writableFileInReadOnlyDirectory()
     const QString sub = dir.filePath("site");
     QVERIFY(QDir().mkdir(sub));
     const QString path = sub + "/page.htm";
-    QVERIFY(putFile(path, "old\r\n"));
+    QVERIFY(put(path, "old\r\n"));
     const QByteArray subName = QFile::encodeName(sub);
     QVERIFY(::chmod(subName.constData(), 0555) == 0);
     const auto restore = qScopeGuard([&] { ::chmod(subName.constData(), 0755); });
@@ -337,7 +282,7 @@ void TestTextFile::writableFileInReadOnlyDirectory()
         QSKIP("this user may write into read-only directories (root)");
 
     TextFile::write(path, "new\n", TextFile::read(path).format);
-    QCOMPARE(fileBytes(path), QByteArray("new\r\n"));
+    QCOMPARE(bytesOf(path), QByteArray("new\r\n"));
     const QString created = sub + "/other.htm";
     QCOMPARE(errorOf([&] { TextFile::write(created, "x"); }), "Cannot create file " + created);
 }

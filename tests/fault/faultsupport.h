@@ -1,7 +1,10 @@
 #pragma once
 
-// Shared by the fault tests: files, listings, the helper process, a tiny file
-// system that fills up, and the immutable flag.
+// Shared by the fault tests: the helper process, a tiny file system that
+// fills up, and the immutable flag (and, from support/testfiles.h, files,
+// listings and the full-disk limit).
+
+#include "support/testfiles.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -19,39 +22,6 @@
 #include <unistd.h>
 
 namespace fault {
-
-inline QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-inline bool put(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-// Every name in a folder, hidden ones included: a temporary file left behind
-// by a failed save shows here.
-inline QStringList listing(const QString &dir)
-{
-    return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-// The error text a call throws, or "" when it throws nothing.
-template <class F>
-QString errorOf(F &&f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.text();
-    }
-    return {};
-}
 
 struct HelperResult
 {
