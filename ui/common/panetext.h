@@ -35,7 +35,7 @@ void settleHiddenPaneSize(QPlainTextEdit *edit);
 // the window would stop answering for longer. The text widget builds its
 // document at a few microseconds a line, and lays out every line it shows
 // whole, again on every key typed into it (a line of 500,000 characters
-// takes about 50 ms).
+// takes about a tenth of a second).
 constexpr qint64 maxPaneFileSize = qint64(20) << 20;
 constexpr qsizetype maxPaneLineCount = 500000;
 constexpr qsizetype maxPaneLineLength = 500000;
@@ -67,8 +67,6 @@ public:
 
     // Gives back the characters in a text taken out of the pane.
     void restore(QString &text) const;
-
-    bool isEmpty() const { return m_count == 0; }
 
 private:
     struct Pair
