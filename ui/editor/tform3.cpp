@@ -396,21 +396,22 @@ void TForm3::Button9Click()
 
 void TForm3::New1Click()
 {
-    guarded(this, [this] {
-        if (!saveChangesPrompt())
-            return;
-        setPaneText(QString(), TextFormat::created(), true);
-        m_saveFileName.clear();
-        setWindowTitle(untitledCaption);
-    });
+    startUntitled(QString());
 }
 
 void TForm3::NewHTMLFile1Click()
 {
-    guarded(this, [this] {
+    startUntitled(PageTemplates::HTMLCode().join(u'\n'));
+}
+
+// An untitled text in place of the one open, once its changes are saved or
+// given up.
+void TForm3::startUntitled(const QString &text)
+{
+    guarded(this, [&] {
         if (!saveChangesPrompt())
             return;
-        setPaneText(PageTemplates::HTMLCode().join(u'\n'), TextFormat::created(), true);
+        setPaneText(text, TextFormat::created(), true);
         m_saveFileName.clear();
         setWindowTitle(untitledCaption);
     });

@@ -96,6 +96,7 @@ private:
     QString paneText() const;
     // Puts a text into the pane and remembers how it is to be written.
     void setPaneText(QString text, const TextFormat &format, bool endWithLineBreak);
+    void startUntitled(const QString &text);
     void loadFile(const QString &path);
     void writeFile(const QString &path);
     void setCurrentFile(const QString &text);
