@@ -20,10 +20,10 @@ public:
     ProgramWindows &operator=(const ProgramWindows &) = delete;
 
     TForm1 *Form1;
-    TForm2 *Form2;                      // owned by Form1
-    TOKRightDlg *OKRightDlg;            // owned by Form1
+    TForm2 *Form2;           // owned by Form1
+    TOKRightDlg *OKRightDlg; // owned by Form1
     TForm4 *Form4;
-    TForm3 *Form3;                      // owned by Form1
+    TForm3 *Form3; // owned by Form1
     TForm5 *Form5;
-    TUsefulLinksDlg1 *UsefulLinksDlg1;  // owned by Form1
+    TUsefulLinksDlg1 *UsefulLinksDlg1; // owned by Form1
 };

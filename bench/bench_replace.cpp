@@ -42,10 +42,10 @@ public:
     qsizetype selStart() const override { return m_caret; }
     qsizetype selLength() const override { return 0; }
     QString selectedText() const override { return {}; }
-    void setFocusToPane() override {}
+    void setFocusToPane() override { }
     void setSelection(qsizetype start, qsizetype) override { m_caret = start; }
-    void replaceSelection(const QString &) override {}
-    void clearModified() override {}
+    void replaceSelection(const QString &) override { }
+    void clearModified() override { }
     void replaceRanges(const QList<TextRange> &rs, const QString &t, qsizetype caret) override
     {
         // One pass building the new text.
@@ -106,7 +106,8 @@ int main(int argc, char **argv)
     QString result;
     if (mode == "core") {
         const QString crlf = TextFile::toCrLf(loaded.text);
-        const int runs = qMax(1, qEnvironmentVariableIsSet("KORVEL_BENCH_RUNS") ? qEnvironmentVariableIntValue("KORVEL_BENCH_RUNS") : 7);
+        const int runs = qMax(
+            1, qEnvironmentVariableIsSet("KORVEL_BENCH_RUNS") ? qEnvironmentVariableIntValue("KORVEL_BENCH_RUNS") : 7);
         std::vector<double> times;
         double cpu = 0;
         StringPane pane;
@@ -123,8 +124,8 @@ int main(int argc, char **argv)
             }
         }
         std::sort(times.begin(), times.end());
-        const double median = times.size() % 2 ? times[times.size() / 2]
-                                                : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
+        const double median =
+            times.size() % 2 ? times[times.size() / 2] : (times[times.size() / 2 - 1] + times[times.size() / 2]) / 2;
         std::printf("replace-all %.3f ms median of %d runs (processor %.0f ms a run)\n", median, runs, cpu / runs);
         if (!out.isEmpty())
             result = TextFile::toLf(pane.m_text);

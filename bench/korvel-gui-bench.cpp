@@ -56,7 +56,7 @@ public:
     int errors = 0;
 
     Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
-    void information(QWidget *, const QString &) override {}
+    void information(QWidget *, const QString &) override { }
     void plain(QWidget *, const QString &) override { ++plainBoxes; }
     void error(QWidget *, const QString &text) override
     {
@@ -148,8 +148,7 @@ int addTitlesToAll(const QString &dir, AnsweringDialogs &dialogs)
     return 0;
 }
 
-int replaceAllInPreview(const QString &file, const QString &word, const QString &replacement,
-                        AnsweringDialogs &dialogs)
+int replaceAllInPreview(const QString &file, const QString &word, const QString &replacement, AnsweringDialogs &dialogs)
 {
     TForm1 form;
     const QFileInfo info(file);

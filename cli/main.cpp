@@ -8,8 +8,8 @@
 // Exit codes: 0 done, 1 a file or directory could not be read or the page not
 // written, 2 bad command line.
 
-#include "core/korvelerror.h"
 #include "core/entrylist.h"
+#include "core/korvelerror.h"
 #include "core/listing.h"
 #include "core/projectfiles.h"
 #include "core/textfile.h"
@@ -139,7 +139,8 @@ Options parse(const QStringList &args)
         o.dir = positional.at(1);
     }
     if (o.project && o.mask)
-        throw UsageError{QStringLiteral("--mask selects files of the directory listing and cannot be used with --project")};
+        throw UsageError{
+            QStringLiteral("--mask selects files of the directory listing and cannot be used with --project")};
     return o;
 }
 

@@ -159,12 +159,25 @@ QString unescapeValue(const QString &value)
         }
         const QChar n = value[++i];
         switch (n.unicode()) {
-        case 's': out.append(u' '); break;
-        case 'n': out.append(u'\n'); break;
-        case 't': out.append(u'\t'); break;
-        case 'r': out.append(u'\r'); break;
-        case '\\': out.append(u'\\'); break;
-        default: out.append(u'\\'); out.append(n); break;
+        case 's':
+            out.append(u' ');
+            break;
+        case 'n':
+            out.append(u'\n');
+            break;
+        case 't':
+            out.append(u'\t');
+            break;
+        case 'r':
+            out.append(u'\r');
+            break;
+        case '\\':
+            out.append(u'\\');
+            break;
+        default:
+            out.append(u'\\');
+            out.append(n);
+            break;
         }
     }
     return out;
@@ -192,7 +205,8 @@ QString mimeTypeForExtension(const QString &ext)
 {
     if (ext.isEmpty())
         return {};
-    const QMimeType type = QMimeDatabase().mimeTypeForFile(QStringLiteral("file.") + ext, QMimeDatabase::MatchExtension);
+    const QMimeType type =
+        QMimeDatabase().mimeTypeForFile(QStringLiteral("file.") + ext, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return {};
     return type.name();

@@ -10,7 +10,7 @@
 class KorvelError : public std::exception
 {
 public:
-    explicit KorvelError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) {}
+    explicit KorvelError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) { }
 
     const QString &text() const noexcept { return m_text; }
     const char *what() const noexcept override { return m_utf8.constData(); }

@@ -103,7 +103,8 @@ LoadedText decodeOwned(QByteArray bytes)
     if (result.format.encoding == TextEncoding::Utf8) {
         // A BOM is noted and dropped; any further U+FEFF is ordinary text and
         // must survive the round trip, so the decoder may not skip it.
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder utf8(QStringDecoder::Utf8,
+                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         result.text = utf8.decode(QByteArrayView(bytes).sliced(result.format.bom ? utf8Bom.size() : 0));
     } else {
         result.text = QString::fromLatin1(bytes);
@@ -136,7 +137,7 @@ QByteArray encode(const QString &text, const TextFormat &format)
 {
     QString withEnds;
     const bool useMixed = !format.mixedLineEnds.isEmpty() && qHash(text, 0) == format.textFingerprint
-                          && text.count(u'\n') == format.mixedLineEnds.size();
+        && text.count(u'\n') == format.mixedLineEnds.size();
     if (useMixed) {
         withEnds = QString(text.size() + format.mixedLineEnds.size(), Qt::Uninitialized);
         QChar *dst = withEnds.data();

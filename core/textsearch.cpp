@@ -78,8 +78,7 @@ public:
         , m_behaviour(behaviour)
         , m_selStart(pane.selStart())
         , m_selLength(pane.selLength())
-    {
-    }
+    { }
 
     // The find action. Returns whether a match was found.
     bool find()
@@ -177,12 +176,12 @@ private:
     qsizetype m_selStart;
     qsizetype m_selLength;
 
-    QList<SearchPane::TextRange> m_pending;   // in positions of m_text
+    QList<SearchPane::TextRange> m_pending; // in positions of m_text
     QString m_replaceText;
-    qsizetype m_pendingDelta = 0;             // length change of the pending ones
-    qsizetype m_flushedDelta = 0;             // length change already in the pane
+    qsizetype m_pendingDelta = 0; // length change of the pending ones
+    qsizetype m_flushedDelta = 0; // length change already in the pane
     bool m_haveReplaced = false;
-    qsizetype m_replacedEnd = 0;              // end of the last replaced range
+    qsizetype m_replacedEnd = 0; // end of the last replaced range
     BeforeStart m_beforeCaret;
 
     bool m_focus = false;

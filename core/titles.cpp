@@ -59,10 +59,7 @@ bool hasNonAscii(QByteArrayView bytes)
 class CrLfCounter
 {
 public:
-    CrLfCounter(QByteArrayView bytes, bool utf8, bool bom)
-        : m_bytes(bytes), m_utf8(utf8), m_pos(bom ? 3 : 0)
-    {
-    }
+    CrLfCounter(QByteArrayView bytes, bool utf8, bool bom) : m_bytes(bytes), m_utf8(utf8), m_pos(bom ? 3 : 0) { }
 
     // The offset of byte position pos; positions must not decrease between calls.
     qsizetype offsetAt(qsizetype pos)
@@ -95,7 +92,8 @@ QString decodeSlice(QByteArrayView bytes, bool utf8)
 {
     QString text;
     if (utf8) {
-        QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+        QStringDecoder decoder(QStringDecoder::Utf8,
+                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         text = decoder.decode(bytes);
     } else {
         text = QString::fromLatin1(bytes);

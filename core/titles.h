@@ -10,15 +10,15 @@
 // line break as two characters, as the preview pane's positions do in the
 // algorithms' terms.
 
-inline const QString TitleNotFound = QStringLiteral("###Title not found####");   // selected entry, empty title
-inline const QString TitleWasEmpty = QStringLiteral("####Title was empty####");  // all entries, empty title
-inline const QString NoTitleFound = QStringLiteral("####No title found####");    // all entries, no closing tag
+inline const QString TitleNotFound = QStringLiteral("###Title not found####");  // selected entry, empty title
+inline const QString TitleWasEmpty = QStringLiteral("####Title was empty####"); // all entries, empty title
+inline const QString NoTitleFound = QStringLiteral("####No title found####");   // all entries, no closing tag
 
 struct TitleResult
 {
-    bool upperCasePair = false;  // "<TITLE>"/"</TITLE>" in use
-    qsizetype openPos = -1;      // first opening tag of the pair, or -1
-    qsizetype closePos = -1;     // first closing tag of the pair, or -1
+    bool upperCasePair = false; // "<TITLE>"/"</TITLE>" in use
+    qsizetype openPos = -1;     // first opening tag of the pair, or -1
+    qsizetype closePos = -1;    // first closing tag of the pair, or -1
     // When closePos >= 0: the title range [start, start + length) and its text.
     qsizetype start = 0;
     qsizetype length = 0;

@@ -25,15 +25,15 @@ QStringList fromLatin1(std::initializer_list<const char *> lines)
 
 // Lines 1 to 28 are the same in both menu tops: the head with its script, and
 // the start of the body.
-#define KORVEL_MENU_HEAD                                                                           \
-    "<HTML>", "<HEAD>", "<TITLE>My Drop-Down Menu</TITLE>", KORVEL_MENU_RULE,                      \
-        "<!--start of head code - copy the text between these tags and the end of head code tags-->", \
-        "<SCRIPT LANGUAGE=\"JAVASCRIPT\">", "<!--//", "function goToPage763()", "{",               \
-        "PageIndex2=document.form763.select763.selectedIndex;", "{", "if ", "(",                  \
-        "document.form763.select763.options[PageIndex2].value != \"none\"", ")", "(",             \
-        "location = document.form763.select763.options[PageIndex2].value)", "}", "}", "//-->",    \
-        "</SCRIPT>", "<!----end of head code - ---->", KORVEL_MENU_RULE, "</HEAD>",                \
-        "<BODY BGCOLOR=\"#A376FE\">", "<CENTER>", "<H1>My Drop Down Menu With a Button</H1>", "<HR>"
+#define KORVEL_MENU_HEAD                                                                                               \
+    "<HTML>", "<HEAD>", "<TITLE>My Drop-Down Menu</TITLE>", KORVEL_MENU_RULE,                                          \
+        "<!--start of head code - copy the text between these tags and the end of head code tags-->",                  \
+        "<SCRIPT LANGUAGE=\"JAVASCRIPT\">", "<!--//", "function goToPage763()", "{",                                   \
+        "PageIndex2=document.form763.select763.selectedIndex;", "{", "if ", "(",                                       \
+        "document.form763.select763.options[PageIndex2].value != \"none\"", ")", "(",                                  \
+        "location = document.form763.select763.options[PageIndex2].value)", "}", "}", "//-->", "</SCRIPT>",            \
+        "<!----end of head code - ---->", KORVEL_MENU_RULE, "</HEAD>", "<BODY BGCOLOR=\"#A376FE\">", "<CENTER>",       \
+        "<H1>My Drop Down Menu With a Button</H1>", "<HR>"
 
 } // namespace
 

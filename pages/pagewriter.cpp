@@ -4,15 +4,17 @@
 #include "core/textfile.h"
 #include "pagetemplates.h"
 
-
 namespace {
 
 const QStringList &topTemplate(PageKind kind)
 {
     switch (kind) {
-    case pkToc: return PageTemplates::TOCTopRichEdit();
-    case pkMenuWithButton: return PageTemplates::MenuTopRichEdit();
-    case pkMenuNoButton: return PageTemplates::MenuNoTopRichEdit();
+    case pkToc:
+        return PageTemplates::TOCTopRichEdit();
+    case pkMenuWithButton:
+        return PageTemplates::MenuTopRichEdit();
+    case pkMenuNoButton:
+        return PageTemplates::MenuNoTopRichEdit();
     }
     return PageTemplates::TOCTopRichEdit();
 }
@@ -20,9 +22,12 @@ const QStringList &topTemplate(PageKind kind)
 const QStringList &bottomTemplate(PageKind kind)
 {
     switch (kind) {
-    case pkToc: return PageTemplates::TOCBottomRichEdit();
-    case pkMenuWithButton: return PageTemplates::MenuBottomRichEdit();
-    case pkMenuNoButton: return PageTemplates::MenuNoBottomRichEdit();
+    case pkToc:
+        return PageTemplates::TOCBottomRichEdit();
+    case pkMenuWithButton:
+        return PageTemplates::MenuBottomRichEdit();
+    case pkMenuNoButton:
+        return PageTemplates::MenuNoBottomRichEdit();
     }
     return PageTemplates::TOCBottomRichEdit();
 }
@@ -32,9 +37,12 @@ const QStringList &bottomTemplate(PageKind kind)
 QString pageCaption(PageKind kind)
 {
     switch (kind) {
-    case pkToc: return QStringLiteral("Table of Contents");
-    case pkMenuWithButton: return QStringLiteral("Drop-Down Menu With Button");
-    case pkMenuNoButton: return QStringLiteral("Drop-Down Menu No Button");
+    case pkToc:
+        return QStringLiteral("Table of Contents");
+    case pkMenuWithButton:
+        return QStringLiteral("Drop-Down Menu With Button");
+    case pkMenuNoButton:
+        return QStringLiteral("Drop-Down Menu No Button");
     }
     return QString();
 }
@@ -69,8 +77,8 @@ QStringList entryLines(PageKind kind, const QStringList &fileNames, const QStrin
 
 QStringList composePage(PageKind kind, const QString &entryBlock)
 {
-    const QString text = PageTemplates::textForm(topTemplate(kind)) + entryBlock
-                         + PageTemplates::textForm(bottomTemplate(kind));
+    const QString text =
+        PageTemplates::textForm(topTemplate(kind)) + entryBlock + PageTemplates::textForm(bottomTemplate(kind));
     return TextFile::splitLines(text);
 }
 

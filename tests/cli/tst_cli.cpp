@@ -91,7 +91,9 @@ private slots:
         writeFile(path(QStringLiteral("B.html")), "<HTML><TITLE>Second\r\npage</TITLE></HTML>\n");
         writeFile(path(QStringLiteral("empty.htm")), "<title></title>");
         writeFile(path(QStringLiteral("z.htm")), "no title here");
-        writeFile(path(QStringLiteral("\u00fc space.htm")), "<title>\xc3\x9c" "ber</title>");
+        writeFile(path(QStringLiteral("\u00fc space.htm")),
+                  "<title>\xc3\x9c"
+                  "ber</title>");
         writeFile(path(QStringLiteral("notes.txt")), "<title>Notes</title>");
         writeFile(path(QStringLiteral(".hidden.htm")), "<title>Hidden</title>");
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.htm")));
@@ -186,8 +188,8 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expectedPage(pkMenuNoButton, names, {QStringLiteral("Bee"), QString()}));
 
-        const Run t = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles")},
-                             dir.path());
+        const Run t =
+            runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles")}, dir.path());
         QCOMPARE(t.exitCode, 0);
         QCOMPARE(t.out, expectedPage(pkToc, names, {QStringLiteral("Bee title"), QStringLiteral("Aye")}));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("1.tmp"))));
@@ -220,7 +222,8 @@ private slots:
         QTest::newRow("no saved project") << QStringList{QStringLiteral("toc"), QStringLiteral("--project")}
                                           << m_dir.path() << "A previous saved project does not exist.";
         QTest::newRow("output cannot be created")
-            << QStringList{QStringLiteral("toc"), QStringLiteral("-o"), missing + QStringLiteral("/toc.htm"), m_dir.path()}
+            << QStringList{QStringLiteral("toc"), QStringLiteral("-o"), missing + QStringLiteral("/toc.htm"),
+                           m_dir.path()}
             << QString() << QStringLiteral("Cannot create file %1/toc.htm").arg(missing);
     }
 
@@ -265,9 +268,10 @@ private slots:
         QTest::newRow("unknown option") << QStringList{QStringLiteral("toc"), QStringLiteral("--frames")};
         QTest::newRow("mask without value") << QStringList{QStringLiteral("toc"), QStringLiteral("--mask")};
         QTest::newRow("-o without value") << QStringList{QStringLiteral("toc"), QStringLiteral("-o")};
-        QTest::newRow("two directories") << QStringList{QStringLiteral("toc"), QStringLiteral("a"), QStringLiteral("b")};
-        QTest::newRow("mask with project")
-            << QStringList{QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--mask"), QStringLiteral("*")};
+        QTest::newRow("two directories") << QStringList{QStringLiteral("toc"), QStringLiteral("a"),
+                                                        QStringLiteral("b")};
+        QTest::newRow("mask with project") << QStringList{QStringLiteral("toc"), QStringLiteral("--project"),
+                                                          QStringLiteral("--mask"), QStringLiteral("*")};
     }
 
     void usage()

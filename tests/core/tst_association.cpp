@@ -59,13 +59,14 @@ void tst_Association::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     root = m_dir->path();
-    for (const char *d : {"home/config", "etc/xdg", "home/data/applications", "usr/share/applications",
-                          "usr/local/share/applications"})
+    for (const char *d :
+         {"home/config", "etc/xdg", "home/data/applications", "usr/share/applications", "usr/local/share/applications"})
         QVERIFY(QDir().mkpath(root + u'/' + QLatin1String(d)));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(root + QStringLiteral("/home/config")));
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(root + QStringLiteral("/etc/xdg")));
     qputenv("XDG_DATA_HOME", QFile::encodeName(root + QStringLiteral("/home/data")));
-    qputenv("XDG_DATA_DIRS", QFile::encodeName(root + QStringLiteral("/usr/local/share:") + root + QStringLiteral("/usr/share")));
+    qputenv("XDG_DATA_DIRS",
+            QFile::encodeName(root + QStringLiteral("/usr/local/share:") + root + QStringLiteral("/usr/share")));
     qunsetenv("XDG_CURRENT_DESKTOP");
 }
 
@@ -87,8 +88,9 @@ void tst_Association::write(const QString &relativePath, const QByteArray &conte
 
 void tst_Association::writeEntry(const QString &relativePath, const QByteArray &exec, const QByteArray &extra)
 {
-    write(relativePath, "[Desktop Entry]\nType=Application\nName=Browser\nExec=" + exec + "\n" + extra
-                            + "\n[Desktop Action new]\nExec=wrong %u\n");
+    write(relativePath,
+          "[Desktop Entry]\nType=Application\nName=Browser\nExec=" + exec + "\n" + extra
+              + "\n[Desktop Action new]\nExec=wrong %u\n");
 }
 
 void tst_Association::clean_data()
@@ -96,19 +98,24 @@ void tst_Association::clean_data()
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("quoted path with options")
-        << R"("/opt/Web Browser/browser" -nohome)" << "/opt/Web Browser/browser";
-    QTest::newRow("quoted path and quoted placeholder")
-        << R"("/opt/Web Browser/browser" "%1")" << "/opt/Web Browser/browser";
-    QTest::newRow("unquoted path, option, placeholder")
-        << "/usr/bin/browser -nohome %1" << "/usr/bin/browser -nohome";
-    QTest::newRow("environment reference first")
-        << R"(%ProgramFiles%\Browser\browser.exe)" << "";
-    QTest::newRow("nothing") << "" << "";
-    QTest::newRow("bare path") << "/usr/bin/browser" << "/usr/bin/browser";
-    QTest::newRow("trailing spaces and quotes") << "/usr/bin/browser \" \"" << "/usr/bin/browser";
-    QTest::newRow("only quotes") << "\"\"" << "";
-    QTest::newRow("quote in the middle cuts, the space before it stays") << "/usr/bin/b \"x\" -y" << "/usr/bin/b ";
+    QTest::newRow("quoted path with options") << R"("/opt/Web Browser/browser" -nohome)"
+                                              << "/opt/Web Browser/browser";
+    QTest::newRow("quoted path and quoted placeholder") << R"("/opt/Web Browser/browser" "%1")"
+                                                        << "/opt/Web Browser/browser";
+    QTest::newRow("unquoted path, option, placeholder") << "/usr/bin/browser -nohome %1"
+                                                        << "/usr/bin/browser -nohome";
+    QTest::newRow("environment reference first") << R"(%ProgramFiles%\Browser\browser.exe)"
+                                                 << "";
+    QTest::newRow("nothing") << ""
+                             << "";
+    QTest::newRow("bare path") << "/usr/bin/browser"
+                               << "/usr/bin/browser";
+    QTest::newRow("trailing spaces and quotes") << "/usr/bin/browser \" \""
+                                                << "/usr/bin/browser";
+    QTest::newRow("only quotes") << "\"\""
+                                 << "";
+    QTest::newRow("quote in the middle cuts, the space before it stays") << "/usr/bin/b \"x\" -y"
+                                                                         << "/usr/bin/b ";
 }
 
 void tst_Association::clean()
@@ -124,7 +131,8 @@ void tst_Association::splitExec_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("plain") << "browser %u" << QStringList{"browser", "%u"};
-    QTest::newRow("options") << "/usr/bin/browser --new-window  %U" << QStringList{"/usr/bin/browser", "--new-window", "%U"};
+    QTest::newRow("options") << "/usr/bin/browser --new-window  %U"
+                             << QStringList{"/usr/bin/browser", "--new-window", "%U"};
     QTest::newRow("quoted path") << R"("/opt/Web Browser/browser" %u)" << QStringList{"/opt/Web Browser/browser", "%u"};
     QTest::newRow("escapes inside quotes")
         << R"("a \"b\" \$c \`d\` e\\f" g)" << QStringList{R"(a "b" $c `d` e\f)", "g"};
@@ -145,12 +153,16 @@ void tst_Association::commandLineFromExec_data()
     QTest::addColumn<QString>("exec");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("path and %u") << "/usr/bin/browser %u" << "/usr/bin/browser";
-    QTest::newRow("option before %U is kept") << "/usr/bin/browser --private %U" << "/usr/bin/browser --private";
-    QTest::newRow("quoted path with a space, options")
-        << R"("/opt/Web Browser/browser" --new-window %u)" << "/opt/Web Browser/browser";
-    QTest::newRow("option after the placeholder goes") << "browser %u --x" << "browser";
-    QTest::newRow("no placeholder") << "/usr/bin/browser" << "/usr/bin/browser";
+    QTest::newRow("path and %u") << "/usr/bin/browser %u"
+                                 << "/usr/bin/browser";
+    QTest::newRow("option before %U is kept") << "/usr/bin/browser --private %U"
+                                              << "/usr/bin/browser --private";
+    QTest::newRow("quoted path with a space, options") << R"("/opt/Web Browser/browser" --new-window %u)"
+                                                       << "/opt/Web Browser/browser";
+    QTest::newRow("option after the placeholder goes") << "browser %u --x"
+                                                       << "browser";
+    QTest::newRow("no placeholder") << "/usr/bin/browser"
+                                    << "/usr/bin/browser";
 }
 
 void tst_Association::commandLineFromExec()
@@ -170,7 +182,8 @@ void tst_Association::mimeType()
 
 void tst_Association::defaultApplicationAndPrecedence()
 {
-    writeEntry(QStringLiteral("home/data/applications/user-browser.desktop"), "\"/opt/User Browser/browser\" --new-window %U");
+    writeEntry(QStringLiteral("home/data/applications/user-browser.desktop"),
+               "\"/opt/User Browser/browser\" --new-window %U");
     writeEntry(QStringLiteral("usr/share/applications/system-browser.desktop"), "/usr/bin/system-browser %u");
 
     // Only the system-wide list: its default.
@@ -237,14 +250,16 @@ void tst_Association::addedAssociationsAreTheFallback()
     QCOMPARE(GetProgramAssociation(QStringLiteral("htm")), QStringLiteral("/usr/bin/added"));
 
     // A default anywhere wins over every added association.
-    write(QStringLiteral("usr/share/applications/mimeapps.list"), "[Default Applications]\ntext/html=removed.desktop\n");
+    write(QStringLiteral("usr/share/applications/mimeapps.list"),
+          "[Default Applications]\ntext/html=removed.desktop\n");
     QCOMPARE(GetProgramAssociation(QStringLiteral("htm")), QStringLiteral("/usr/bin/removed"));
 }
 
 void tst_Association::entryInSubfolder()
 {
     writeEntry(QStringLiteral("usr/share/applications/vendor/web-browser.desktop"), "/usr/bin/vendor-web %u");
-    write(QStringLiteral("home/config/mimeapps.list"), "[Default Applications]\ntext/html=vendor-web-browser.desktop\n");
+    write(QStringLiteral("home/config/mimeapps.list"),
+          "[Default Applications]\ntext/html=vendor-web-browser.desktop\n");
     QCOMPARE(GetProgramAssociation(QStringLiteral("htm")), QStringLiteral("/usr/bin/vendor-web"));
     QCOMPARE(Association::desktopEntryPath(QStringLiteral("../vendor/web-browser.desktop")), QString());
 }

@@ -85,12 +85,30 @@ void TestEntryList::entryPath_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("shownDirectory"); // after a selection
     QTest::addColumn<QString>("path");
-    QTest::newRow("directory") << "/srv/web" << "a.htm" << "/srv/web" << "/srv/web/a.htm";
-    QTest::newRow("root held as empty") << "" << "a.htm" << "" << "/a.htm";
-    QTest::newRow("trailing separator removed") << "/srv/web/" << "a.htm" << "/srv/web" << "/srv/web/a.htm";
-    QTest::newRow("only one removed") << "/srv/web//" << "a.htm" << "/srv/web/" << "/srv/web//a.htm";
-    QTest::newRow("root with separator") << "/" << "a.htm" << "" << "/a.htm";
-    QTest::newRow("name with a directory part") << "/srv" << "sub/a.htm" << "/srv" << "/srv/sub/a.htm";
+    QTest::newRow("directory") << "/srv/web"
+                               << "a.htm"
+                               << "/srv/web"
+                               << "/srv/web/a.htm";
+    QTest::newRow("root held as empty") << ""
+                                        << "a.htm"
+                                        << ""
+                                        << "/a.htm";
+    QTest::newRow("trailing separator removed") << "/srv/web/"
+                                                << "a.htm"
+                                                << "/srv/web"
+                                                << "/srv/web/a.htm";
+    QTest::newRow("only one removed") << "/srv/web//"
+                                      << "a.htm"
+                                      << "/srv/web/"
+                                      << "/srv/web//a.htm";
+    QTest::newRow("root with separator") << "/"
+                                         << "a.htm"
+                                         << ""
+                                         << "/a.htm";
+    QTest::newRow("name with a directory part") << "/srv"
+                                                << "sub/a.htm"
+                                                << "/srv"
+                                                << "/srv/sub/a.htm";
     QTest::newRow("spaces and non-ASCII") << "/srv/my site" << QString::fromUtf8("é #1.htm") << "/srv/my site"
                                           << QString::fromUtf8("/srv/my site/é #1.htm");
 }
@@ -115,10 +133,14 @@ void TestEntryList::projectDirectoryFor_data()
 {
     QTest::addColumn<QString>("directory");
     QTest::addColumn<QString>("projectDirectory");
-    QTest::newRow("root") << "/" << "";
-    QTest::newRow("directory") << "/home/x" << "/home/x";
-    QTest::newRow("trailing separator stays") << "/home/x/" << "/home/x/";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("root") << "/"
+                          << "";
+    QTest::newRow("directory") << "/home/x"
+                               << "/home/x";
+    QTest::newRow("trailing separator stays") << "/home/x/"
+                                              << "/home/x/";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestEntryList::projectDirectoryFor()

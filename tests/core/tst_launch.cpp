@@ -63,10 +63,12 @@ QString tst_Launch::writeBrowser(const QString &relativePath)
     // The record is written to a side file and moved into place at the end,
     // so the test never reads half of it.
     f.write("#!/bin/sh\n"
-            "out='" + QFile::encodeName(m_record) + "'\n"
-            ": > \"$out.part\"\n"
-            "for a in \"$@\"; do printf '<%s>\\n' \"$a\" >> \"$out.part\"; done\n"
-            "mv \"$out.part\" \"$out\"\n");
+            "out='"
+            + QFile::encodeName(m_record)
+            + "'\n"
+              ": > \"$out.part\"\n"
+              "for a in \"$@\"; do printf '<%s>\\n' \"$a\" >> \"$out.part\"; done\n"
+              "mv \"$out.part\" \"$out\"\n");
     f.close();
     f.setPermissions(f.permissions() | QFile::ExeOwner | QFile::ExeUser);
     return path;
@@ -168,7 +170,8 @@ void tst_Launch::nothingStartsWithoutAProgram()
 void tst_Launch::expandFileName()
 {
     QCOMPARE(::expandFileName(QStringLiteral("page.htm")), m_dir->filePath(QStringLiteral("page.htm")));
-    QCOMPARE(::expandFileName(QStringLiteral("Table of Contents")), m_dir->filePath(QStringLiteral("Table of Contents")));
+    QCOMPARE(::expandFileName(QStringLiteral("Table of Contents")),
+             m_dir->filePath(QStringLiteral("Table of Contents")));
     QCOMPARE(::expandFileName(QStringLiteral("/srv/site/a.htm")), QStringLiteral("/srv/site/a.htm"));
     QCOMPARE(::expandFileName(QString()), QDir::currentPath());
 }

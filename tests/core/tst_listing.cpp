@@ -27,14 +27,14 @@ void TestListing::initTestCase()
     QLocale::setDefault(QLocale::c());
     QVERIFY(m_dir.isValid());
     const QDir dir(m_dir.path());
-    for (const char *name : {"a.htm", "B.html", "C.HTM", "shtml", "c.shtml", "notes.txt", "index.htm.bak",
-                             "[a].htm", ".hidden.htm", "README"}) {
+    for (const char *name : {"a.htm", "B.html", "C.HTM", "shtml", "c.shtml", "notes.txt", "index.htm.bak", "[a].htm",
+                             ".hidden.htm", "README"}) {
         QFile file(dir.filePath(QString::fromLatin1(name)));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(dir.mkdir("folder.htm"));
-    QVERIFY(QFile::link("a.htm", dir.filePath("link.htm")));        // a link to a file is listed
-    QVERIFY(QFile::link("missing", dir.filePath("broken.htm")));    // a dangling link is not
+    QVERIFY(QFile::link("a.htm", dir.filePath("link.htm")));         // a link to a file is listed
+    QVERIFY(QFile::link("missing", dir.filePath("broken.htm")));     // a dangling link is not
     QVERIFY(QFile::link("folder.htm", dir.filePath("dirlink.htm"))); // nor a link to a folder
     QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.htm")).constData(), 0600) == 0);
 }
@@ -44,18 +44,18 @@ void TestListing::masks_data()
     QTest::addColumn<QString>("mask");
     QTest::addColumn<QStringList>("names");
 
-    QTest::newRow("HTML files") << DefaultFileMask
-                                << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "index.htm.bak", "link.htm", "shtml"};
-    QTest::newRow("all files, names without a dot too") << "*.*"
-                               << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "c.shtml", "index.htm.bak", "link.htm",
-                                              "notes.txt", "README", "shtml"};
-    QTest::newRow("star alone") << "*"
-                                << QStringList{"[a].htm", "a.htm", "B.html", "C.HTM", "c.shtml", "index.htm.bak", "link.htm",
-                                               "notes.txt", "README", "shtml"};
-    QTest::newRow("two patterns, not merged") << "*.htm;*.HTM"
-                                              << QStringList{"[a].htm", "[a].htm", "a.htm", "a.htm", "C.HTM", "C.HTM", "link.htm", "link.htm"};
-    QTest::newRow("spaces around patterns") << "*.txt; *.htm"
-                                            << QStringList{"[a].htm", "a.htm", "C.HTM", "link.htm", "notes.txt"};
+    QTest::newRow("HTML files") << DefaultFileMask << QStringList{"[a].htm",       "a.htm",    "B.html", "C.HTM",
+                                                                  "index.htm.bak", "link.htm", "shtml"};
+    QTest::newRow("all files, names without a dot too")
+        << "*.*" << QStringList{"[a].htm",       "a.htm",    "B.html",    "C.HTM",  "c.shtml",
+                                "index.htm.bak", "link.htm", "notes.txt", "README", "shtml"};
+    QTest::newRow("star alone") << "*" << QStringList{"[a].htm",       "a.htm",    "B.html",    "C.HTM",  "c.shtml",
+                                                      "index.htm.bak", "link.htm", "notes.txt", "README", "shtml"};
+    QTest::newRow("two patterns, not merged")
+        << "*.htm;*.HTM"
+        << QStringList{"[a].htm", "[a].htm", "a.htm", "a.htm", "C.HTM", "C.HTM", "link.htm", "link.htm"};
+    QTest::newRow("spaces around patterns")
+        << "*.txt; *.htm" << QStringList{"[a].htm", "a.htm", "C.HTM", "link.htm", "notes.txt"};
     QTest::newRow("question mark") << "?.htm" << QStringList{"a.htm", "C.HTM"};
     QTest::newRow("brackets are plain characters") << "[a].htm" << QStringList{"[a].htm"};
     QTest::newRow("exact name, other case") << "readme" << QStringList{"README"};

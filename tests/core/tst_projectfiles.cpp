@@ -101,7 +101,9 @@ void TestProjectFiles::readProjectLines_data()
     QTest::newRow("NUL first") << QByteArray("\0a\r\n", 4) << QStringList();
     QTest::newRow("UTF-8") << QByteArray("\xC3\xA9t\xC3\xA9\r\n") << QStringList{QString::fromUtf8("été")};
     QTest::newRow("8-bit file read as Latin-1") << QByteArray("\xE9t\xE9\r\n") << QStringList{QString::fromUtf8("été")};
-    QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBF" "a\r\n") << QStringList{"a"};
+    QTest::newRow("BOM dropped") << QByteArray("\xEF\xBB\xBF"
+                                               "a\r\n")
+                                 << QStringList{"a"};
 }
 
 void TestProjectFiles::readProjectLines()
@@ -127,12 +129,18 @@ void TestProjectFiles::noPreviousProject_data()
 {
     QTest::addColumn<QString>("l1"); // "file", "dir" or "" for none
     QTest::addColumn<QString>("l2");
-    QTest::newRow("neither") << "" << "";
-    QTest::newRow("only l1") << "file" << "";
-    QTest::newRow("only l2") << "" << "file";
-    QTest::newRow("l1 is a directory") << "dir" << "file";
-    QTest::newRow("l2 is a directory") << "file" << "dir";
-    QTest::newRow("l2 is a pipe") << "file" << "pipe";
+    QTest::newRow("neither") << ""
+                             << "";
+    QTest::newRow("only l1") << "file"
+                             << "";
+    QTest::newRow("only l2") << ""
+                             << "file";
+    QTest::newRow("l1 is a directory") << "dir"
+                                       << "file";
+    QTest::newRow("l2 is a directory") << "file"
+                                       << "dir";
+    QTest::newRow("l2 is a pipe") << "file"
+                                  << "pipe";
 }
 
 void TestProjectFiles::noPreviousProject()
@@ -173,11 +181,16 @@ void TestProjectFiles::saveFailureKeepsOldPair_data()
 {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("error");
-    QTest::newRow("l1 is a directory") << "l1 dir" << "Cannot create file l1";
-    QTest::newRow("l2 is a directory") << "l2 dir" << "Cannot create file l2";
-    QTest::newRow("disk full writing l1") << "big l1" << "Stream write error";
-    QTest::newRow("disk full writing l2") << "big l2" << "Stream write error";
-    QTest::newRow("disk full writing l2, small") << "medium l2" << "Stream write error";
+    QTest::newRow("l1 is a directory") << "l1 dir"
+                                       << "Cannot create file l1";
+    QTest::newRow("l2 is a directory") << "l2 dir"
+                                       << "Cannot create file l2";
+    QTest::newRow("disk full writing l1") << "big l1"
+                                          << "Stream write error";
+    QTest::newRow("disk full writing l2") << "big l2"
+                                          << "Stream write error";
+    QTest::newRow("disk full writing l2, small") << "medium l2"
+                                                 << "Stream write error";
 }
 
 void TestProjectFiles::saveFailureKeepsOldPair()
@@ -212,7 +225,8 @@ void TestProjectFiles::saveFailureKeepsOldPair()
         QCOMPARE(bytesOf(l1), old1);
     if (fault != "l2 dir")
         QCOMPARE(bytesOf(l2), old2);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList({"l1", "l2"}));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"l1", "l2"}));
 }
 
 void TestProjectFiles::unreadableFile()

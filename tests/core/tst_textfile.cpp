@@ -49,9 +49,12 @@ void TestTextFile::roundTripUnedited_data()
     QTest::newRow("BOM only") << QByteArray("\xEF\xBB\xBF") << "" << true;
     QTest::newRow("two BOMs") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBFx") << QString(QChar(0xFEFF)) + "x" << true;
     QTest::newRow("Latin-1") << QByteArray("caf\xE9\r\n") << QString::fromLatin1("caf\xE9\n") << false;
-    QTest::newRow("windows-1252 bytes") << QByteArray("\x80\x93quoted\x94\x85") << QString::fromLatin1("\x80\x93quoted\x94\x85") << false;
-    QTest::newRow("invalid UTF-8 after valid") << QByteArray("\xC3\xA9 \xC3") << QString::fromLatin1("\xC3\xA9 \xC3") << false;
-    QTest::newRow("BOM then invalid") << QByteArray("\xEF\xBB\xBF\xFF") << QString::fromLatin1("\xEF\xBB\xBF\xFF") << false;
+    QTest::newRow("windows-1252 bytes") << QByteArray("\x80\x93quoted\x94\x85")
+                                        << QString::fromLatin1("\x80\x93quoted\x94\x85") << false;
+    QTest::newRow("invalid UTF-8 after valid")
+        << QByteArray("\xC3\xA9 \xC3") << QString::fromLatin1("\xC3\xA9 \xC3") << false;
+    QTest::newRow("BOM then invalid") << QByteArray("\xEF\xBB\xBF\xFF") << QString::fromLatin1("\xEF\xBB\xBF\xFF")
+                                      << false;
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QString::fromLatin1("\xED\xA0\x80") << false;
     QTest::newRow("LF") << QByteArray("a\nb\n") << "a\nb\n" << true;
     QTest::newRow("CR LF") << QByteArray("a\r\nb\r\n") << "a\nb\n" << true;
@@ -84,8 +87,23 @@ void TestTextFile::roundTripUnedited()
 void TestTextFile::roundTripRandomBytes()
 {
     const QList<QByteArray> pieces = {
-        "a", "<", "\r", "\n", "\r\n", QByteArray(1, '\0'), "\xC3\xA9", "\xF0\x9F\x9A\x80", "\xEF\xBB\xBF",
-        "\xE9", "\xC3", "\x80", "\xBF", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xEF\xBF\xBE", "\xC0\xAF",
+        "a",
+        "<",
+        "\r",
+        "\n",
+        "\r\n",
+        QByteArray(1, '\0'),
+        "\xC3\xA9",
+        "\xF0\x9F\x9A\x80",
+        "\xEF\xBB\xBF",
+        "\xE9",
+        "\xC3",
+        "\x80",
+        "\xBF",
+        "\xED\xA0\x80",
+        "\xF4\x90\x80\x80",
+        "\xEF\xBF\xBE",
+        "\xC0\xAF",
     };
     QRandomGenerator rng(7);
     for (int i = 0; i < 20000; ++i) {
@@ -262,7 +280,8 @@ void TestTextFile::permissionsKept()
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
     TextFile::write(path, "b\n", TextFile::read(path).format);
     QCOMPARE(bytesOf(path), QByteArray("b\n"));
-    struct stat st{};
+    struct stat st
+    { };
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
 }

@@ -12,12 +12,15 @@ public:
     qsizetype m_selStart = 0;
     qsizetype m_selLength = 0;
     bool modified = false;
-    int changes = 0;      // runs of the change handler
+    int changes = 0; // runs of the change handler
     int focusCalls = 0;
-    int edits = 0;        // replaceSelection and replaceRanges calls
+    int edits = 0; // replaceSelection and replaceRanges calls
 
     explicit StringPane(const QString &text = {}, qsizetype selStart = 0, qsizetype selLength = 0)
-        : m_text(text), m_selStart(selStart), m_selLength(selLength) {}
+        : m_text(text)
+        , m_selStart(selStart)
+        , m_selLength(selLength)
+    { }
 
     QString text() const override { return m_text; }
     qsizetype textLength() const override { return m_text.size(); }
@@ -66,8 +69,8 @@ namespace Reference {
 
 void find(SearchPane &pane, const QString &what, FindOptions o, const SearchBehaviour &b)
 {
-    const qsizetype m = TextSearchFind(pane.text(), pane.selStart() + pane.selLength(), what,
-                                       o.testFlag(frMatchCase), o.testFlag(frWholeWord));
+    const qsizetype m = TextSearchFind(pane.text(), pane.selStart() + pane.selLength(), what, o.testFlag(frMatchCase),
+                                       o.testFlag(frWholeWord));
     if (m >= 0) {
         pane.setFocusToPane();
         pane.setSelection(m, what.size());
@@ -143,17 +146,22 @@ void tst_TextSearch::find_data()
     QTest::newRow("whole word") << "concat cat" << 0 << "cat" << false << true << 7;
     QTest::newRow("whole word, prefix of a word") << "catalog cat" << 0 << "cat" << false << true << 8;
     QTest::newRow("whole word, digits are word characters") << "cat1 2cat cat" << 0 << "cat" << false << true << 10;
-    QTest::newRow("whole word, underscore is a word character") << "_cat cat_ (cat)" << 0 << "cat" << false << true << 11;
+    QTest::newRow("whole word, underscore is a word character")
+        << "_cat cat_ (cat)" << 0 << "cat" << false << true << 11;
     QTest::newRow("whole word, punctuation bounds") << "a-cat-b" << 0 << "cat" << false << true << 2;
     QTest::newRow("whole word, none") << "concatenate" << 0 << "cat" << false << true << -1;
     QTest::newRow("whole word, goes on after a failed candidate") << "aaa a" << 0 << "a" << true << true << 4;
     QTest::newRow("whole word, overlapping candidates") << "aab ab" << 0 << "ab" << true << true << 4;
     QTest::newRow("whole word, line breaks bound") << "x\r\ncat\r\n" << 0 << "cat" << true << true << 3;
-    QTest::newRow("whole word, from inside a word sees the text before") << "concat" << 3 << "cat" << true << true << -1;
+    QTest::newRow("whole word, from inside a word sees the text before")
+        << "concat" << 3 << "cat" << true << true << -1;
     QTest::newRow("whole word, non-Latin letters") << QString::fromUtf8("жcat cat") << 0 << "cat" << true << true << 5;
-    QTest::newRow("whole word, letter outside the BMP") << QString::fromUtf8("\U0001D400cat cat") << 0 << "cat" << true << true << 6;
-    QTest::newRow("non-Latin case folding") << QString::fromUtf8("xx ÄБΣ") << 0 << QString::fromUtf8("äбσ") << false << false << 3;
-    QTest::newRow("non-Latin, match case") << QString::fromUtf8("xx ÄБΣ") << 0 << QString::fromUtf8("äбσ") << true << false << -1;
+    QTest::newRow("whole word, letter outside the BMP")
+        << QString::fromUtf8("\U0001D400cat cat") << 0 << "cat" << true << true << 6;
+    QTest::newRow("non-Latin case folding")
+        << QString::fromUtf8("xx ÄБΣ") << 0 << QString::fromUtf8("äбσ") << false << false << 3;
+    QTest::newRow("non-Latin, match case")
+        << QString::fromUtf8("xx ÄБΣ") << 0 << QString::fromUtf8("äбσ") << true << false << -1;
     QTest::newRow("what longer than text") << "ab" << 0 << "abc" << false << false << -1;
 }
 
@@ -238,37 +246,42 @@ void tst_TextSearch::replaceCases_data()
 
     const FindOptions one = frReplace;
     const FindOptions all = frReplaceAll;
-    QTest::newRow("nothing selected: finds and replaces in one press")
-        << "xx abc abc" << 0 << 0 << "abc" << "Z" << one << "xx Z abc" << 4 << 0;
-    QTest::newRow("selection is the find text: replaced at once")
-        << "abc abc" << 4 << 3 << "abc" << "Z" << one << "abc Z" << 5 << 0;
-    QTest::newRow("ABC selected, a later match: that one is replaced")
-        << "xxABCxxabc" << 2 << 3 << "abc" << "Z" << one << "xxABCxxZ" << 8 << 0;
-    QTest::newRow("ABC selected, no later match: not found, then ABC replaced")
-        << "xxabcxxABC" << 7 << 3 << "abc" << "Z" << one << "xxabcxxZ" << 8 << 1;
-    QTest::newRow("no match at all: nothing replaced")
-        << "xyz" << 1 << 0 << "abc" << "Z" << one << "xyz" << 1 << 1;
-    QTest::newRow("replace all a by aa ends")
-        << "a a\r\na" << 0 << 0 << "a" << "aa" << all << "aa aa\r\naa" << 9 << 1;
-    QTest::newRow("replace all from the caret on only")
-        << "cat cat cat" << 4 << 0 << "cat" << "dog" << all << "cat dog dog" << 11 << 1;
-    QTest::newRow("replace all with an empty text deletes")
-        << "abXcdXX" << 0 << 0 << "X" << "" << all << "abcd" << 4 << 1;
-    QTest::newRow("replace all, ABC selected: not found twice")
-        << "xxabcxxABC" << 7 << 3 << "abc" << "Z" << all << "xxabcxxZ" << 8 << 2;
-    QTest::newRow("replace all, case-insensitive")
-        << "Cat cAT cat" << 0 << 0 << "cat" << "dog" << all << "dog dog dog" << 11 << 1;
+    QTest::newRow("nothing selected: finds and replaces in one press") << "xx abc abc" << 0 << 0 << "abc"
+                                                                       << "Z" << one << "xx Z abc" << 4 << 0;
+    QTest::newRow("selection is the find text: replaced at once") << "abc abc" << 4 << 3 << "abc"
+                                                                  << "Z" << one << "abc Z" << 5 << 0;
+    QTest::newRow("ABC selected, a later match: that one is replaced") << "xxABCxxabc" << 2 << 3 << "abc"
+                                                                       << "Z" << one << "xxABCxxZ" << 8 << 0;
+    QTest::newRow("ABC selected, no later match: not found, then ABC replaced") << "xxabcxxABC" << 7 << 3 << "abc"
+                                                                                << "Z" << one << "xxabcxxZ" << 8 << 1;
+    QTest::newRow("no match at all: nothing replaced") << "xyz" << 1 << 0 << "abc"
+                                                       << "Z" << one << "xyz" << 1 << 1;
+    QTest::newRow("replace all a by aa ends") << "a a\r\na" << 0 << 0 << "a"
+                                              << "aa" << all << "aa aa\r\naa" << 9 << 1;
+    QTest::newRow("replace all from the caret on only") << "cat cat cat" << 4 << 0 << "cat"
+                                                        << "dog" << all << "cat dog dog" << 11 << 1;
+    QTest::newRow("replace all with an empty text deletes") << "abXcdXX" << 0 << 0 << "X"
+                                                            << "" << all << "abcd" << 4 << 1;
+    QTest::newRow("replace all, ABC selected: not found twice") << "xxabcxxABC" << 7 << 3 << "abc"
+                                                                << "Z" << all << "xxabcxxZ" << 8 << 2;
+    QTest::newRow("replace all, case-insensitive") << "Cat cAT cat" << 0 << 0 << "cat"
+                                                   << "dog" << all << "dog dog dog" << 11 << 1;
     QTest::newRow("replace all, whole word")
-        << "cat concat cat_ cat" << 0 << 0 << "cat" << "dog" << FindOptions(frReplaceAll | frWholeWord)
-        << "dog concat cat_ dog" << 19 << 1;
+        << "cat concat cat_ cat" << 0 << 0 << "cat"
+        << "dog" << FindOptions(frReplaceAll | frWholeWord) << "dog concat cat_ dog" << 19 << 1;
     QTest::newRow("replace all, whole word sees the inserted text before the caret")
-        << "-a-a" << 0 << 0 << "-a" << "." << FindOptions(frReplaceAll | frWholeWord) << ".." << 2 << 1;
+        << "-a-a" << 0 << 0 << "-a"
+        << "." << FindOptions(frReplaceAll | frWholeWord) << ".." << 2 << 1;
     QTest::newRow("replace all, whole word: an inserted letter joins the next match to it")
-        << "--" << 0 << 0 << "-" << "z" << FindOptions(frReplaceAll | frWholeWord) << "z-" << 1 << 1;
+        << "--" << 0 << 0 << "-"
+        << "z" << FindOptions(frReplaceAll | frWholeWord) << "z-" << 1 << 1;
     QTest::newRow("replace all, adjacent matches deleted, whole word")
-        << " -x-x " << 0 << 0 << "-x" << "" << FindOptions(frReplaceAll | frWholeWord) << "  " << 1 << 1;
-    QTest::newRow("replace all across line breaks")
-        << "one cat\r\ntwo cat\r\n" << 0 << 0 << "cat" << "a\r\nb" << all << "one a\r\nb\r\ntwo a\r\nb\r\n" << 18 << 1;
+        << " -x-x " << 0 << 0 << "-x"
+        << "" << FindOptions(frReplaceAll | frWholeWord) << "  " << 1 << 1;
+    QTest::newRow("replace all across line breaks") << "one cat\r\ntwo cat\r\n"
+                                                    << 0 << 0 << "cat"
+                                                    << "a\r\nb" << all << "one a\r\nb\r\ntwo a\r\nb\r\n"
+                                                    << 18 << 1;
 }
 
 void tst_TextSearch::replaceCases()
@@ -334,7 +347,7 @@ void tst_TextSearch::modifiedFlagFollowsTheWindow()
 void tst_TextSearch::batchedAgreesWithStepByStep()
 {
     QRandomGenerator random(20240611);
-    const QStringList pieces{QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("b"), QStringLiteral("-"),
+    const QStringList pieces{QStringLiteral("a"), QStringLiteral("A"),    QStringLiteral("b"),  QStringLiteral("-"),
                              QStringLiteral(" "), QStringLiteral("\r\n"), QStringLiteral("ab"), QStringLiteral("_")};
     auto randomText = [&](int maxPieces, bool lineBreaks) {
         QString s;
@@ -388,9 +401,16 @@ void tst_TextSearch::batchedAgreesWithStepByStep()
             replaceAction(pane, what, with, options, paneB);
         }
 
-        const QByteArray where = QStringLiteral("round %1: text \"%2\" sel %3+%4 find \"%5\" replace \"%6\" options %7 action %8")
-                                     .arg(round).arg(text).arg(start).arg(length).arg(what, with)
-                                     .arg(int(options)).arg(action).toUtf8();
+        const QByteArray where =
+            QStringLiteral("round %1: text \"%2\" sel %3+%4 find \"%5\" replace \"%6\" options %7 action %8")
+                .arg(round)
+                .arg(text)
+                .arg(start)
+                .arg(length)
+                .arg(what, with)
+                .arg(int(options))
+                .arg(action)
+                .toUtf8();
         QVERIFY2(pane.m_text == ref.m_text, where);
         QVERIFY2(pane.m_selStart == ref.m_selStart && pane.m_selLength == ref.m_selLength, where);
         QVERIFY2(pane.modified == ref.modified, where);

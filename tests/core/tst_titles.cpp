@@ -45,28 +45,44 @@ void TestTitles::extractTitle_data()
     QTest::addColumn<bool>("upper");
     QTest::addColumn<qsizetype>("openPos");
     QTest::addColumn<qsizetype>("closePos");
-    QTest::addColumn<qsizetype>("start");  // -1: no title
+    QTest::addColumn<qsizetype>("start"); // -1: no title
     QTest::addColumn<qsizetype>("length");
     QTest::addColumn<QString>("title");
 
     const qsizetype none = -1;
-    QTest::newRow("lower pair") << "<title>Home</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(11) << qsizetype(7) << qsizetype(4) << "Home";
-    QTest::newRow("upper pair, spaces kept") << "<TITLE> Home </TITLE>" << qsizetype(0) << true << qsizetype(0) << qsizetype(13) << qsizetype(7) << qsizetype(6) << " Home ";
-    QTest::newRow("empty title") << "<title></title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(7) << qsizetype(7) << qsizetype(0) << "";
-    QTest::newRow("mixed-case tags") << "<Title>Home</Title>" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
-    QTest::newRow("lower opening, upper closing") << "<title>Home</TITLE>" << qsizetype(0) << false << qsizetype(0) << none << none << qsizetype(0) << "";
-    QTest::newRow("upper opening, lower closing") << "<TITLE>Home</title>" << qsizetype(0) << true << qsizetype(0) << none << none << qsizetype(0) << "";
-    QTest::newRow("both cases: lower wins") << "<TITLE>A</TITLE><title>B</title>" << qsizetype(0) << false << qsizetype(16) << qsizetype(24) << qsizetype(23) << qsizetype(1) << "B";
-    QTest::newRow("second title ignored") << "<title>A</title><title>B</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(8) << qsizetype(7) << qsizetype(1) << "A";
-    QTest::newRow("title over lines") << "<title>\r\nHome\r\n</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(15) << qsizetype(7) << qsizetype(8) << "\r\nHome\r\n";
-    QTest::newRow("closing before opening") << "x</title>y<title>z" << qsizetype(0) << false << qsizetype(10) << qsizetype(1) << qsizetype(1) << qsizetype(16) << "</title>y<title>";
-    QTest::newRow("only upper closing, base 0") << "<Title>Home</TITLE>" << qsizetype(0) << true << none << qsizetype(11) << qsizetype(7) << qsizetype(4) << "Home";
+    QTest::newRow("lower pair") << "<title>Home</title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(11)
+                                << qsizetype(7) << qsizetype(4) << "Home";
+    QTest::newRow("upper pair, spaces kept") << "<TITLE> Home </TITLE>" << qsizetype(0) << true << qsizetype(0)
+                                             << qsizetype(13) << qsizetype(7) << qsizetype(6) << " Home ";
+    QTest::newRow("empty title") << "<title></title>" << qsizetype(0) << false << qsizetype(0) << qsizetype(7)
+                                 << qsizetype(7) << qsizetype(0) << "";
+    QTest::newRow("mixed-case tags") << "<Title>Home</Title>" << qsizetype(0) << true << none << none << none
+                                     << qsizetype(0) << "";
+    QTest::newRow("lower opening, upper closing")
+        << "<title>Home</TITLE>" << qsizetype(0) << false << qsizetype(0) << none << none << qsizetype(0) << "";
+    QTest::newRow("upper opening, lower closing")
+        << "<TITLE>Home</title>" << qsizetype(0) << true << qsizetype(0) << none << none << qsizetype(0) << "";
+    QTest::newRow("both cases: lower wins") << "<TITLE>A</TITLE><title>B</title>" << qsizetype(0) << false
+                                            << qsizetype(16) << qsizetype(24) << qsizetype(23) << qsizetype(1) << "B";
+    QTest::newRow("second title ignored") << "<title>A</title><title>B</title>" << qsizetype(0) << false << qsizetype(0)
+                                          << qsizetype(8) << qsizetype(7) << qsizetype(1) << "A";
+    QTest::newRow("title over lines") << "<title>\r\nHome\r\n</title>" << qsizetype(0) << false << qsizetype(0)
+                                      << qsizetype(15) << qsizetype(7) << qsizetype(8) << "\r\nHome\r\n";
+    QTest::newRow("closing before opening") << "x</title>y<title>z" << qsizetype(0) << false << qsizetype(10)
+                                            << qsizetype(1) << qsizetype(1) << qsizetype(16) << "</title>y<title>";
+    QTest::newRow("only upper closing, base 0") << "<Title>Home</TITLE>" << qsizetype(0) << true << none
+                                                << qsizetype(11) << qsizetype(7) << qsizetype(4) << "Home";
     QTest::newRow("only upper closing, remembered base")
-        << QString(40, u'.') + "</TITLE>" << qsizetype(10) << true << none << qsizetype(40) << qsizetype(17) << qsizetype(23) << QString(23, u'.');
-    QTest::newRow("base beyond the text is clamped") << "ab</TITLE>" << qsizetype(50) << true << none << qsizetype(2) << qsizetype(2) << qsizetype(8) << "</TITLE>";
-    QTest::newRow("base+7 just past the closing tag") << "abcdefghij</TITLE>" << qsizetype(5) << true << none << qsizetype(10) << qsizetype(10) << qsizetype(2) << "</";
-    QTest::newRow("only lower closing") << "Home</title>" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
-    QTest::newRow("opening only") << "<title>Home" << qsizetype(0) << false << qsizetype(0) << none << none << qsizetype(0) << "";
+        << QString(40, u'.') + "</TITLE>" << qsizetype(10) << true << none << qsizetype(40) << qsizetype(17)
+        << qsizetype(23) << QString(23, u'.');
+    QTest::newRow("base beyond the text is clamped")
+        << "ab</TITLE>" << qsizetype(50) << true << none << qsizetype(2) << qsizetype(2) << qsizetype(8) << "</TITLE>";
+    QTest::newRow("base+7 just past the closing tag") << "abcdefghij</TITLE>" << qsizetype(5) << true << none
+                                                      << qsizetype(10) << qsizetype(10) << qsizetype(2) << "</";
+    QTest::newRow("only lower closing") << "Home</title>" << qsizetype(0) << true << none << none << none
+                                        << qsizetype(0) << "";
+    QTest::newRow("opening only") << "<title>Home" << qsizetype(0) << false << qsizetype(0) << none << none
+                                  << qsizetype(0) << "";
     QTest::newRow("no tags") << "plain text" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
     QTest::newRow("empty text") << "" << qsizetype(0) << true << none << none << none << qsizetype(0) << "";
 }
@@ -99,12 +115,14 @@ void TestTitles::allEntriesDescriptions_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("description");
-    QTest::newRow("title") << "<title>Home</title>" << "Home";
+    QTest::newRow("title") << "<title>Home</title>"
+                           << "Home";
     QTest::newRow("empty title") << "<title></title>" << TitleWasEmpty;
     QTest::newRow("no closing tag of the pair") << "<title>Home</TITLE>" << NoTitleFound;
     QTest::newRow("mixed case") << "<Title>Home</Title>" << NoTitleFound;
     QTest::newRow("no tags") << "nothing" << NoTitleFound;
-    QTest::newRow("line breaks kept") << "<title>\r\nHome\r\n</title>" << "\r\nHome\r\n";
+    QTest::newRow("line breaks kept") << "<title>\r\nHome\r\n</title>"
+                                      << "\r\nHome\r\n";
 }
 
 void TestTitles::allEntriesDescriptions()
@@ -152,8 +170,10 @@ void TestTitles::compareRuns(const QString &path, AllTitlesRun &fast, AllTitlesR
     const QByteArray where = path.toUtf8() + " bytes " + TextFile::readBytes(path).toHex(' ');
     QVERIFY2(fd == rd, where + "\nfast: " + fd.toUtf8().toHex(' ') + "\nreference: " + rd.toUtf8().toHex(' '));
     QVERIFY2(fr.upperCasePair == rr.upperCasePair, where);
-    QVERIFY2(fr.openPos == rr.openPos, where + " open " + QByteArray::number(fr.openPos) + " vs " + QByteArray::number(rr.openPos));
-    QVERIFY2(fr.closePos == rr.closePos, where + " close " + QByteArray::number(fr.closePos) + " vs " + QByteArray::number(rr.closePos));
+    QVERIFY2(fr.openPos == rr.openPos,
+             where + " open " + QByteArray::number(fr.openPos) + " vs " + QByteArray::number(rr.openPos));
+    QVERIFY2(fr.closePos == rr.closePos,
+             where + " close " + QByteArray::number(fr.closePos) + " vs " + QByteArray::number(rr.closePos));
     if (rr.hasTitle()) {
         QVERIFY2(fr.start == rr.start && fr.length == rr.length, where);
         QVERIFY2(fr.title == rr.title, where);
@@ -178,11 +198,11 @@ void TestTitles::fileGivesSameResultAsText_data()
     QTest::newRow("U+FEFF opening the title") << L{"<title>\xEF\xBB\xBFx</title>"};
     QTest::newRow("Latin-1 before the tag") << L{"caf\xE9\n<title>\xE9t\xE9</title>"};
     QTest::newRow("Latin-1 after the title only") << L{"<title>ab</title>\xE9\n"};
-    QTest::newRow("UTF-8 and emoji before the tag") << L{"\xF0\x9F\x9A\x80\n\xC3\xA9<title>\xE6\x97\xA5\xE6\x9C\xAC</title>"};
+    QTest::newRow("UTF-8 and emoji before the tag")
+        << L{"\xF0\x9F\x9A\x80\n\xC3\xA9<title>\xE6\x97\xA5\xE6\x9C\xAC</title>"};
     QTest::newRow("UTF-8 before, invalid byte after") << L{"\xC3\xA9<title>x</title>\xFF"};
     QTest::newRow("truncated UTF-8 at the end") << L{"\xC3\xA9\r\n<title>\xC3\xA9</title>\xE6\x97"};
-    QTest::newRow("closing before opening, non-ASCII")
-        << L{"\xC3\xA9</title>\xC3\xBC\r\n<title>z"};
+    QTest::newRow("closing before opening, non-ASCII") << L{"\xC3\xA9</title>\xC3\xBC\r\n<title>z"};
     QTest::newRow("upper-case pair") << L{"<HTML>\n<TITLE>Big</TITLE>\n"};
     QTest::newRow("no tags") << L{"<html>\xE9</html>", ""};
     QTest::newRow("NUL bytes") << L{QByteArray("a\0b<title>c\0d</title>", 21)};
@@ -192,9 +212,9 @@ void TestTitles::fileGivesSameResultAsText_data()
     QTest::newRow("remembered base inside a line break")
         << L{"\r\n\r\n\r<title>a</title>", "a\n\nb\r\ncd</TITLE>", "a\r\n\nbcdefghijklmnop\r\n</TITLE>"};
     QTest::newRow("remembered base inside a surrogate pair")
-        << L{"ab<title>a</title>", "\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80</TITLE>"};
-    QTest::newRow("only lower closing after a title")
-        << L{"  <title>a</title>", "abcdefgh</title>"};
+        << L{"ab<title>a</title>",
+             "\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80\xF0\x9F\x9A\x80</TITLE>"};
+    QTest::newRow("only lower closing after a title") << L{"  <title>a</title>", "abcdefgh</title>"};
     QTest::newRow("empty file") << L{"", "<title></title>"};
 }
 
@@ -215,8 +235,21 @@ void TestTitles::fileGivesSameResultAsTextRandom()
 {
     // Random files built from the pieces that make offsets and decoding hard.
     const QList<QByteArray> pieces = {
-        "<title>", "</title>", "<TITLE>", "</TITLE>", "\r", "\n", "\r\n", "a", "bc ",
-        "\xC3\xA9", "\xE6\x97\xA5", "\xF0\x9F\x9A\x80", "\xE9", "\xEF\xBB\xBF", QByteArray(1, '\0'),
+        "<title>",
+        "</title>",
+        "<TITLE>",
+        "</TITLE>",
+        "\r",
+        "\n",
+        "\r\n",
+        "a",
+        "bc ",
+        "\xC3\xA9",
+        "\xE6\x97\xA5",
+        "\xF0\x9F\x9A\x80",
+        "\xE9",
+        "\xEF\xBB\xBF",
+        QByteArray(1, '\0'),
     };
     QRandomGenerator rng(20240611);
     QTemporaryDir dir;

@@ -73,7 +73,8 @@ private:
     void endProgram();
     void chooseFolderAndDescribe();
     void exitAnsweringYes();
-    template<typename T> T *control(QWidget *window, const char *name)
+    template <typename T>
+    T *control(QWidget *window, const char *name)
     {
         T *w = window->findChild<T *>(QLatin1String(name));
         if (!w)
@@ -89,7 +90,7 @@ private:
     }
 
     QString m_startDir;
-    QString m_pages;   // the folder of pages, canonical
+    QString m_pages; // the folder of pages, canonical
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedDialogs m_dialogs;
 
@@ -194,8 +195,7 @@ void TestEndToEnd::chooseFolderAndDescribe()
     QCOMPARE(itemTexts(ListBox2), names);
 
     // Select the second page and describe it: type, then Enter.
-    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {},
-                      ListBox1->visualItemRect(ListBox1->item(1)).center());
+    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualItemRect(ListBox1->item(1)).center());
     QCOMPARE(ListBox2->currentRow(), 1);
     QCOMPARE(Edit1->text(), QStringLiteral("b page.htm"));
     Edit1->selectAll();
@@ -214,7 +214,10 @@ void TestEndToEnd::exitAnsweringYes()
     m_dialogs.confirmAnswers = {UserDialogs::Yes};
     bool timedOut = false;
     QTimer::singleShot(0, Exit1, &QAction::trigger);
-    QTimer::singleShot(10000, qApp, [&] { timedOut = true; QApplication::quit(); });
+    QTimer::singleShot(10000, qApp, [&] {
+        timedOut = true;
+        QApplication::quit();
+    });
     QApplication::exec();
     QVERIFY2(!timedOut, "the program did not end after Yes");
     QVERIFY(!Form1->isVisible());
@@ -225,7 +228,7 @@ void TestEndToEnd::exitAnsweringYes()
 void TestEndToEnd::chooseDescribeWriteExit()
 {
     const QString start = QDir::currentPath();
-    QVERIFY(QDir(start).entryList(QDir::Files).isEmpty());   // nothing touched at start
+    QVERIFY(QDir(start).entryList(QDir::Files).isEmpty()); // nothing touched at start
     chooseFolderAndDescribe();
     if (QTest::currentTestFailed())
         return;
@@ -286,8 +289,7 @@ void TestEndToEnd::saveProjectThenExit()
     QCOMPARE(readAll(m_pages + "/l2"), l2);
     QCOMPARE(Label7->text(), QStringLiteral("Project Saved"));
 
-    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {},
-                      ListBox1->visualItemRect(ListBox1->item(0)).center());
+    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualItemRect(ListBox1->item(0)).center());
     click(Form1, "DeleteSelectedItemButton");
     QCOMPARE(ListBox1->count(), 2);
 
@@ -296,7 +298,7 @@ void TestEndToEnd::saveProjectThenExit()
     QCOMPARE(readAll(m_pages + "/l2"), l2);
 
     endProgram();
-    QVERIFY(QDir::setCurrent(m_pages));   // the next run starts in the folder
+    QVERIFY(QDir::setCurrent(m_pages)); // the next run starts in the folder
     startProgram();
     click(Form1, "LoadProjectButton");
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));

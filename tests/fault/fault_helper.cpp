@@ -22,8 +22,8 @@
 #include <QStringList>
 
 #include <csignal>
-#include <grp.h>
 #include <cstdio>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/resource.h>
 #include <unistd.h>

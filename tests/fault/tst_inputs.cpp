@@ -78,8 +78,11 @@ void TestInputs::fileNames()
     // Given to the browser as one exact argument, never through a shell.
     const QString out = dir.filePath("browser-args");
     const QString browser = dir.filePath("fake-browser");
-    QVERIFY(put(browser, "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + QFile::encodeName(out) + ".part\"\n"
-                         "mv \"" + QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
+    QVERIFY(put(browser,
+                "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"" + QFile::encodeName(out)
+                    + ".part\"\n"
+                      "mv \""
+                    + QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
     QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QString oldCurrent = QDir::currentPath();
     QVERIFY(QDir::setCurrent(dir.path()));
@@ -105,11 +108,11 @@ void TestInputs::projectFiles_data()
                                          << QStringList{"a.htm", "b.htm"} << QStringList{"A", "B", "C"};
     QTest::newRow("CR-only line ends") << QByteArray("a.htm\rb.htm\r") << QByteArray("A\r\rC")
                                        << QStringList{"a.htm", "b.htm"} << QStringList{"A", "", "C"};
-    QTest::newRow("NUL in the middle") << QByteArray("a.htm\r\nb\0c.htm\r\nd.htm\r\n", 23)
-                                       << QByteArray("A\0\r\nB", 5) << QStringList{"a.htm", "b"}
-                                       << QStringList{"A"};
-    QTest::newRow("BOM and Latin-1") << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9.htm\n") << QByteArray("caf\xE9\n")
-                                     << QStringList{QString::fromUtf8("café.htm")}
+    QTest::newRow("NUL in the middle") << QByteArray("a.htm\r\nb\0c.htm\r\nd.htm\r\n", 23) << QByteArray("A\0\r\nB", 5)
+                                       << QStringList{"a.htm", "b"} << QStringList{"A"};
+    QTest::newRow("BOM and Latin-1") << QByteArray("\xEF\xBB\xBF"
+                                                   "caf\xC3\xA9.htm\n")
+                                     << QByteArray("caf\xE9\n") << QStringList{QString::fromUtf8("café.htm")}
                                      << QStringList{QString::fromLatin1("caf\xE9")};
 
     QByteArray many;
@@ -229,8 +232,8 @@ void TestInputs::largePages()
     TextFile::write(path, loaded.text, loaded.format);
     const qint64 writeMs = timer.elapsed();
     QVERIFY(bytesOf(path) == bytes);
-    qInfo("%lld MiB: title from the file %lld ms, read %lld ms, written back %lld ms", size / (1024 * 1024),
-          titleMs, readMs, writeMs);
+    qInfo("%lld MiB: title from the file %lld ms, read %lld ms, written back %lld ms", size / (1024 * 1024), titleMs,
+          readMs, writeMs);
 }
 
 QTEST_GUILESS_MAIN(TestInputs)

@@ -13,14 +13,14 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QListWidget>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace fault;
@@ -119,13 +119,19 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte_data()
     QTest::newRow("empty lines only") << QByteArray("\r\n\r\n");
     QTest::newRow("NUL bytes") << QByteArray("<p>a\0b</p>\r\n\0\r\n", 15);
     QTest::newRow("tab, form feed, vertical tab") << QByteArray("a\tb\fc\vd\r\n");
-    QTest::newRow("U+0085 next line") << QByteArray("a\xC2\x85" "b\r\n");
-    QTest::newRow("U+FFFC object replacement") << QByteArray("a\xEF\xBF\xBC" "b\r\n");
+    QTest::newRow("U+0085 next line") << QByteArray("a\xC2\x85"
+                                                    "b\r\n");
+    QTest::newRow("U+FFFC object replacement") << QByteArray("a\xEF\xBF\xBC"
+                                                             "b\r\n");
     // The characters a text document ends paragraphs at.
-    QTest::newRow("U+2028 line separator") << QByteArray("a\xE2\x80\xA8" "b\r\n");
-    QTest::newRow("U+2029 paragraph separator") << QByteArray("a\xE2\x80\xA9" "b\r\n");
-    QTest::newRow("U+FDD0 noncharacter") << QByteArray("a\xEF\xB7\x90" "b\r\n");
-    QTest::newRow("U+FDD1 noncharacter") << QByteArray("\xEF\xB7\x91" "a\r\n");
+    QTest::newRow("U+2028 line separator") << QByteArray("a\xE2\x80\xA8"
+                                                         "b\r\n");
+    QTest::newRow("U+2029 paragraph separator") << QByteArray("a\xE2\x80\xA9"
+                                                              "b\r\n");
+    QTest::newRow("U+FDD0 noncharacter") << QByteArray("a\xEF\xB7\x90"
+                                                       "b\r\n");
+    QTest::newRow("U+FDD1 noncharacter") << QByteArray("\xEF\xB7\x91"
+                                                       "a\r\n");
     // With the noncharacters stand-ins are made of already in the text.
     QTest::newRow("U+2029, U+FDD0 and U+FDD1 with U+FDD2, U+FDD3")
         << QByteArray("\xE2\x80\xA9\xEF\xB7\x92\xEF\xB7\x90\r\n\xEF\xB7\x93\xEF\xB7\x91\xE2\x80\xA9");
@@ -160,8 +166,10 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
 void TestPaneFaults::editedSaveKeepsParagraphEndCharacters()
 {
     const QString name = QStringLiteral("page.htm");
-    const QByteArray bytes("<p>a\xE2\x80\xA9" "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\n");
-    const QByteArray edited("<p>a\xE2\x80\xA9" "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\nx\r\ny");
+    const QByteArray bytes("<p>a\xE2\x80\xA9"
+                           "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\n");
+    const QByteArray edited("<p>a\xE2\x80\xA9"
+                            "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\nx\r\ny");
     const auto typeAtEnd = [](QPlainTextEdit *pane) {
         pane->moveCursor(QTextCursor::End);
         QTest::keyClick(pane, Qt::Key_X);

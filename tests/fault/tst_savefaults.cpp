@@ -152,8 +152,8 @@ void TestSaveFaults::fullFileSystem()
 
 void TestSaveFaults::permissions_data()
 {
-    QTest::addColumn<QString>("what");     // edit, read or project
-    QTest::addColumn<int>("fileMode");     // of page.htm, l1 and l2
+    QTest::addColumn<QString>("what"); // edit, read or project
+    QTest::addColumn<int>("fileMode"); // of page.htm, l1 and l2
     QTest::addColumn<int>("folderMode");
     QTest::addColumn<QString>("expected"); // "ok" or the error, %1 the page's path
     QTest::addColumn<bool>("changed");     // whether the files got the new text
@@ -214,7 +214,8 @@ void TestSaveFaults::permissions()
         QCOMPARE(bytesOf(site + "/l2"), QByteArray("b\r\n"));
     }
     QCOMPARE(listing(site), before);
-    struct stat st{};
+    struct stat st
+    { };
     QVERIFY(::stat(QFile::encodeName(page).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), fileMode);
 }
@@ -267,13 +268,27 @@ void TestSaveFaults::oddPaths_data()
     QTest::addColumn<QString>("expected"); // the error, or "" for a save
     QTest::addColumn<QString>("target");   // where the text lands, when saved
 
-    QTest::newRow("a folder on the way is a file") << "file-in-path" << "Cannot create file %1" << "";
-    QTest::newRow("a folder where the page was") << "folder" << "Cannot create file %1" << "";
-    QTest::newRow("symbolic link to a folder") << "link-to-folder" << "Cannot create file %1" << "";
-    QTest::newRow("symbolic link to a missing file") << "dangling-link" << "" << "real/missing.htm";
-    QTest::newRow("symbolic link loop") << "link-loop" << "Cannot create file %1" << "";
-    QTest::newRow("symbolic link to a page") << "link" << "" << "real/page.htm";
-    QTest::newRow("page in a linked folder") << "linked-folder" << "" << "real/page.htm";
+    QTest::newRow("a folder on the way is a file") << "file-in-path"
+                                                   << "Cannot create file %1"
+                                                   << "";
+    QTest::newRow("a folder where the page was") << "folder"
+                                                 << "Cannot create file %1"
+                                                 << "";
+    QTest::newRow("symbolic link to a folder") << "link-to-folder"
+                                               << "Cannot create file %1"
+                                               << "";
+    QTest::newRow("symbolic link to a missing file") << "dangling-link"
+                                                     << ""
+                                                     << "real/missing.htm";
+    QTest::newRow("symbolic link loop") << "link-loop"
+                                        << "Cannot create file %1"
+                                        << "";
+    QTest::newRow("symbolic link to a page") << "link"
+                                             << ""
+                                             << "real/page.htm";
+    QTest::newRow("page in a linked folder") << "linked-folder"
+                                             << ""
+                                             << "real/page.htm";
 }
 
 void TestSaveFaults::oddPaths()
@@ -307,7 +322,8 @@ void TestSaveFaults::oddPaths()
     const QStringList before = listing(dir.path());
     const QStringList beforeReal = listing(dir.filePath("real"));
 
-    const QString error = errorOf([&] { TextFile::write(path, QStringLiteral("new\n"), TextFile::read(dir.filePath("real/page.htm")).format); });
+    const QString error = errorOf(
+        [&] { TextFile::write(path, QStringLiteral("new\n"), TextFile::read(dir.filePath("real/page.htm")).format); });
     QCOMPARE(error, expected.isEmpty() ? expected : expected.arg(path));
     if (!expected.isEmpty()) {
         QCOMPARE(bytesOf(dir.filePath("real/page.htm")), QByteArray("old\n"));
@@ -327,12 +343,18 @@ void TestSaveFaults::vanishing_data()
 {
     QTest::addColumn<QString>("when");
     QTest::addColumn<QString>("change");
-    QTest::newRow("deleted after listing") << "before load" << "delete";
-    QTest::newRow("replaced by a folder after listing") << "before load" << "folder";
-    QTest::newRow("made unreadable after listing") << "before load" << "unreadable";
-    QTest::newRow("deleted after loading") << "before save" << "delete";
-    QTest::newRow("replaced by a folder after loading") << "before save" << "folder";
-    QTest::newRow("its folder deleted after loading") << "before save" << "folder gone";
+    QTest::newRow("deleted after listing") << "before load"
+                                           << "delete";
+    QTest::newRow("replaced by a folder after listing") << "before load"
+                                                        << "folder";
+    QTest::newRow("made unreadable after listing") << "before load"
+                                                   << "unreadable";
+    QTest::newRow("deleted after loading") << "before save"
+                                           << "delete";
+    QTest::newRow("replaced by a folder after loading") << "before save"
+                                                        << "folder";
+    QTest::newRow("its folder deleted after loading") << "before save"
+                                                      << "folder gone";
 }
 
 void TestSaveFaults::vanishing()
@@ -414,8 +436,9 @@ void TestSaveFaults::killedDuringSave()
 
     // The two texts the child saves in turn, as they are on disk.
     auto expectedTexts = [&](const QString &file) {
-        QStringList args = isPage ? QStringList{QStringLiteral("save-loop"), file, QStringLiteral("300000"), QStringLiteral("200000")}
-                                  : QStringList{QStringLiteral("project-loop"), file, QStringLiteral("3000"), QStringLiteral("2000")};
+        QStringList args = isPage
+            ? QStringList{QStringLiteral("save-loop"), file, QStringLiteral("300000"), QStringLiteral("200000")}
+            : QStringList{QStringLiteral("project-loop"), file, QStringLiteral("3000"), QStringLiteral("2000")};
         return args;
     };
     QRandomGenerator rng(QRandomGenerator::global()->generate());
@@ -441,14 +464,17 @@ void TestSaveFaults::killedDuringSave()
             QVERIFY2(first, qPrintable(file + " starts with neither text"));
             if (isPage) {
                 const QByteArray line = QByteArray(63, first) + "\r\n";
-                const qsizetype lines = (first == 'a' ? 300000 : 200000) / 64 + ((first == 'a' ? 300000 : 200000) % 64 ? 1 : 0);
+                const qsizetype lines =
+                    (first == 'a' ? 300000 : 200000) / 64 + ((first == 'a' ? 300000 : 200000) % 64 ? 1 : 0);
                 QCOMPARE(bytes, line.repeated(lines));
             } else {
                 const int count = first == 'a' ? 3000 : 2000;
                 const QStringList items = readProjectLines(bytes);
                 QCOMPARE(items.size(), count);
                 for (int i = 0; i < count; ++i)
-                    QVERIFY2(items[i] == QStringLiteral("%1%2 ").arg(QLatin1Char(first)).arg(i) + QString(40, QLatin1Char(first)),
+                    QVERIFY2(items[i]
+                                 == QStringLiteral("%1%2 ").arg(QLatin1Char(first)).arg(i)
+                                     + QString(40, QLatin1Char(first)),
                              qPrintable(file + " mixes the texts"));
             }
             whose.append(first);

@@ -63,10 +63,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Edited in the pane: the new text comes back.
     QString edited = loaded.text;
     switch (edit) {
-    case 0: edited.insert(at, insert); break;
-    case 1: edited.remove(at, insert.size() + 1); break;
-    case 2: edited.prepend(insert); break;
-    case 3: edited.append(insert); break;
+    case 0:
+        edited.insert(at, insert);
+        break;
+    case 1:
+        edited.remove(at, insert.size() + 1);
+        break;
+    case 2:
+        edited.prepend(insert);
+        break;
+    case 3:
+        edited.append(insert);
+        break;
     }
     // A pane never splits a character in two; the edit above may.
     edited = asPaneHoldsIt(edited);

@@ -12,8 +12,9 @@ namespace {
 // Kelvin sign, dotless i, sharp s), a letter outside the BMP in both cases,
 // digits of another script, a combining mark, word and non-word ASCII.
 const char16_t *const alphabet[] = {
-    u"a", u"A", u"b", u"B", u"k", u"K", u"_", u" ", u"1", u"-", u"\r\n", u"\u00E9", u"\u00C9", u"\u00DF",
-    u"\u1E9E", u"\u03C3", u"\u03C2", u"\u03A3", u"\u0131", u"\u0130", u"i", u"I", u"\u212A", u"\u00B5",
+    u"a",      u"A",      u"b",      u"B",      u"k",          u"K",          u"_",      u" ",
+    u"1",      u"-",      u"\r\n",   u"\u00E9", u"\u00C9",     u"\u00DF",     u"\u1E9E", u"\u03C3",
+    u"\u03C2", u"\u03A3", u"\u0131", u"\u0130", u"i",          u"I",          u"\u212A", u"\u00B5",
     u"\u03BC", u"\u01C5", u"\u0663", u"\u0301", u"\U00010400", u"\U00010428", u"\u00A0", u".",
 };
 constexpr int alphabetSize = int(sizeof(alphabet) / sizeof(alphabet[0]));
@@ -54,8 +55,7 @@ qsizetype referenceFind(const QString &text, qsizetype from, const QString &what
         return -1;
     for (qsizetype p = qMax<qsizetype>(from, 0); p + what.size() <= text.size(); ++p) {
         const QStringView candidate = QStringView(text).mid(p, what.size());
-        const bool same = matchCase ? candidate == what
-                                    : candidate.compare(what, Qt::CaseInsensitive) == 0;
+        const bool same = matchCase ? candidate == what : candidate.compare(what, Qt::CaseInsensitive) == 0;
         if (!same)
             continue;
         if (wholeWord) {

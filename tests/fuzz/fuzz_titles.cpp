@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     AllTitlesRun fast;
     AllTitlesRun reference;
     for (int i = 0; i < files && (i == 0 || input.remaining_bytes() > 0); ++i) {
-        const std::string piece = i + 1 < files ? input.ConsumeRandomLengthString() : input.ConsumeRemainingBytesAsString();
+        const std::string piece =
+            i + 1 < files ? input.ConsumeRandomLengthString() : input.ConsumeRemainingBytesAsString();
         const QByteArray bytes(piece.data(), qsizetype(piece.size()));
         const QString crlfText = TextFile::toCrLf(TextFile::decode(bytes).text);
 
@@ -73,8 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString rd = reference.descriptionFor(crlfText, &rr);
         FUZZ_CHECK(fd == rd, "bytes", bytes, "file way", fd, "text way", rd);
         FUZZ_CHECK(fr.upperCasePair == rr.upperCasePair && fr.openPos == rr.openPos && fr.closePos == rr.closePos,
-                   "bytes", bytes, "file open", (long long)fr.openPos, "text open", (long long)rr.openPos,
-                   "file close", (long long)fr.closePos, "text close", (long long)rr.closePos);
+                   "bytes", bytes, "file open", (long long)fr.openPos, "text open", (long long)rr.openPos, "file close",
+                   (long long)fr.closePos, "text close", (long long)rr.closePos);
         if (rr.hasTitle()) {
             FUZZ_CHECK(fr.start == rr.start && fr.length == rr.length && fr.title == rr.title, "bytes", bytes,
                        "file start", (long long)fr.start, "text start", (long long)rr.start, "file title", fr.title,

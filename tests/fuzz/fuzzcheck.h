@@ -13,16 +13,17 @@
 
 // A broken property: print what broke, with the values that show it, and
 // abort so that libFuzzer keeps the input as a crash.
-#define FUZZ_CHECK(cond, ...)                                                                     \
-    do {                                                                                          \
-        if (!(cond)) {                                                                            \
-            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);   \
-            fuzzDetails(__VA_ARGS__);                                                             \
-            std::abort();                                                                         \
-        }                                                                                         \
+#define FUZZ_CHECK(cond, ...)                                                                                          \
+    do {                                                                                                               \
+        if (!(cond)) {                                                                                                 \
+            std::fprintf(stderr, "FUZZ_CHECK failed: %s (%s:%d)\n", #cond, __FILE__, __LINE__);                        \
+            fuzzDetails(__VA_ARGS__);                                                                                  \
+            std::abort();                                                                                              \
+        }                                                                                                              \
     } while (0)
 
-inline void fuzzDetails() {}
+inline void fuzzDetails()
+{ }
 template <class... Rest>
 void fuzzDetails(const char *label, const QString &value, Rest &&...rest);
 template <class... Rest>
@@ -56,7 +57,7 @@ void fuzzDetails(const char *label, long long value, Rest &&...rest)
 class FuzzInput
 {
 public:
-    FuzzInput(const uint8_t *data, size_t size) : m_data(data), m_size(size) {}
+    FuzzInput(const uint8_t *data, size_t size) : m_data(data), m_size(size) { }
 
     size_t remaining() const { return m_size; }
 

@@ -83,8 +83,9 @@ private slots:
         QCOMPARE(button.at(29), menuRule());
         QCOMPARE(noButton.at(29), QString());
         QCOMPARE(button.at(34), QStringLiteral("<FORM name=form763><SELECT NAME=\"select763\" SIZE=\"1\">"));
-        QCOMPARE(noButton.at(34),
-                 QStringLiteral("<FORM name=form763><SELECT NAME=\"select763\" SIZE=\"1\" onChange=\"goToPage763()\">"));
+        QCOMPARE(
+            noButton.at(34),
+            QStringLiteral("<FORM name=form763><SELECT NAME=\"select763\" SIZE=\"1\" onChange=\"goToPage763()\">"));
 
         for (const QStringList *top : {&button, &noButton}) {
             QCOMPARE(top->at(11), QStringLiteral("if "));
@@ -105,8 +106,9 @@ private slots:
     void menuBottomsDifferOnlyInTheButton()
     {
         QStringList button = MenuBottomRichEdit();
-        QCOMPARE(button.at(1), QStringLiteral("<INPUT TYPE=\"BUTTON\" NAME=\"B2\" VALUE=\"Go to Article ...\" "
-                                              "ONCLICK=\"goToPage763()\">"));
+        QCOMPARE(button.at(1),
+                 QStringLiteral("<INPUT TYPE=\"BUTTON\" NAME=\"B2\" VALUE=\"Go to Article ...\" "
+                                "ONCLICK=\"goToPage763()\">"));
         button.removeAt(1);
         QCOMPARE(button, MenuNoBottomRichEdit());
         QCOMPARE(MenuNoBottomRichEdit().at(4), menuRule());

@@ -42,16 +42,16 @@ QString errorText(const std::function<void()> &f)
 
 const QStringList &top(PageKind kind)
 {
-    return kind == pkToc ? PageTemplates::TOCTopRichEdit()
-           : kind == pkMenuWithButton ? PageTemplates::MenuTopRichEdit()
-                                      : PageTemplates::MenuNoTopRichEdit();
+    return kind == pkToc           ? PageTemplates::TOCTopRichEdit()
+        : kind == pkMenuWithButton ? PageTemplates::MenuTopRichEdit()
+                                   : PageTemplates::MenuNoTopRichEdit();
 }
 
 const QStringList &bottom(PageKind kind)
 {
-    return kind == pkToc ? PageTemplates::TOCBottomRichEdit()
-           : kind == pkMenuWithButton ? PageTemplates::MenuBottomRichEdit()
-                                      : PageTemplates::MenuNoBottomRichEdit();
+    return kind == pkToc           ? PageTemplates::TOCBottomRichEdit()
+        : kind == pkMenuWithButton ? PageTemplates::MenuBottomRichEdit()
+                                   : PageTemplates::MenuNoBottomRichEdit();
 }
 
 } // namespace
@@ -85,13 +85,18 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QString>("toc");
         QTest::addColumn<QString>("menu");
-        QTest::newRow("plain") << "a.htm" << "Home" << R"(<a href="a.htm">Home</a><br>)"
+        QTest::newRow("plain") << "a.htm"
+                               << "Home"
+                               << R"(<a href="a.htm">Home</a><br>)"
                                << R"(<OPTION VALUE="a.htm">Home</option>)";
-        QTest::newRow("empty description") << "a.htm" << "" << R"(<a href="a.htm"></a><br>)"
+        QTest::newRow("empty description") << "a.htm"
+                                           << ""
+                                           << R"(<a href="a.htm"></a><br>)"
                                            << R"(<OPTION VALUE="a.htm"></option>)";
-        QTest::newRow("markup is not escaped")
-            << "a b.htm" << R"( "Tom" & <b>Jerry</b> )" << R"(<a href="a b.htm"> "Tom" & <b>Jerry</b> </a><br>)"
-            << R"(<OPTION VALUE="a b.htm"> "Tom" & <b>Jerry</b> </option>)";
+        QTest::newRow("markup is not escaped") << "a b.htm"
+                                               << R"( "Tom" & <b>Jerry</b> )"
+                                               << R"(<a href="a b.htm"> "Tom" & <b>Jerry</b> </a><br>)"
+                                               << R"(<OPTION VALUE="a b.htm"> "Tom" & <b>Jerry</b> </option>)";
         QTest::newRow("non-ASCII") << QStringLiteral("caf\u00e9.htm") << QStringLiteral("\u65e5\u672c")
                                    << QStringLiteral("<a href=\"caf\u00e9.htm\">\u65e5\u672c</a><br>")
                                    << QStringLiteral("<OPTION VALUE=\"caf\u00e9.htm\">\u65e5\u672c</option>");
@@ -110,10 +115,7 @@ private slots:
 
     // The page frames the entry lines with the kind's templates; the scratch
     // file holds the entry lines, each with CR LF, UTF-8.
-    void pageAndScratchFile_data()
-    {
-        addKinds();
-    }
+    void pageAndScratchFile_data() { addKinds(); }
 
     void pageAndScratchFile()
     {
@@ -141,7 +143,8 @@ private slots:
 
         const QByteArray scratch = readAll(dir.filePath(QStringLiteral("1.tmp")));
         QCOMPARE(scratch, (entries.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        QVERIFY(scratch.contains("\xc3\x9c" "ber")); // UTF-8
+        QVERIFY(scratch.contains("\xc3\x9c"
+                                 "ber")); // UTF-8
 
         // The same page on plain values, without the scratch file.
         QCOMPARE(pageLines(kind, names, descs), page);
@@ -180,9 +183,12 @@ private slots:
         const QStringList descs{QStringLiteral("\r\nHome\r\n"), QStringLiteral("one\rtwo\nthree"),
                                 QStringLiteral("last")};
         const QStringList page = WritePage(pkToc, names, descs, dir.path());
-        const QStringList expected{QStringLiteral("<a href=\"a.htm\">"), QStringLiteral("Home"),
-                                   QStringLiteral("</a><br>"),           QStringLiteral("<a href=\"b.htm\">one"),
-                                   QStringLiteral("two"),                QStringLiteral("three</a><br>"),
+        const QStringList expected{QStringLiteral("<a href=\"a.htm\">"),
+                                   QStringLiteral("Home"),
+                                   QStringLiteral("</a><br>"),
+                                   QStringLiteral("<a href=\"b.htm\">one"),
+                                   QStringLiteral("two"),
+                                   QStringLiteral("three</a><br>"),
                                    QStringLiteral("<a href=\"c.htm\">last</a><br>")};
         QCOMPARE(page.mid(11, expected.size()), expected);
         QCOMPARE(page.size(), 11 + expected.size() + 5);
@@ -200,7 +206,8 @@ private slots:
         QTest::newRow("line breaks") << QStringList{"a.htm", "b.htm", "c\rd.htm"}
                                      << QStringList{"\r\nHome\r\n", "x\ry\nz\n\r", "end\r"};
         QTest::newRow("non-ASCII") << QStringList{QStringLiteral("\u00fc.htm"), QStringLiteral("e.htm")}
-                                   << QStringList{QStringLiteral("\u65e5\u672c \U0001F680"), QStringLiteral("\u00dcber")};
+                                   << QStringList{QStringLiteral("\u65e5\u672c \U0001F680"),
+                                                  QStringLiteral("\u00dcber")};
         QTest::newRow("lone surrogate") << QStringList{"a.htm"} << QStringList{QString(QChar(0xD800)) + "x"};
         QTest::newRow("extra descriptions") << QStringList{"a.htm"} << QStringList{"A", "B"};
     }
@@ -211,7 +218,8 @@ private slots:
         QFETCH(QStringList, descs);
         for (PageKind kind : {pkToc, pkMenuWithButton, pkMenuNoButton}) {
             const QStringList lines = pageLines(kind, names, descs);
-            QCOMPARE(pageBytes(kind, names, descs), (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+            QCOMPARE(pageBytes(kind, names, descs),
+                     (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         }
         if (!names.isEmpty())
             QCOMPARE(errorText([&] { pageBytes(pkToc, names, {}); }), QStringLiteral("List index out of bounds (0)"));
@@ -239,7 +247,8 @@ private slots:
         const QString scratch = dir.filePath(QStringLiteral("1.tmp"));
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("c.htm")};
 
-        const QStringList longer = WritePage(pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
+        const QStringList longer =
+            WritePage(pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
         QCOMPARE(longer.size(), 11 + 1 + 5);
         QCOMPARE(readAll(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
 

@@ -85,7 +85,7 @@ public:
     // cancelled for want of one. Empty when only scripted answers were given.
     QStringList unscripted() const
     {
-        static const char *const names[] = {"question", "information", "plain", "error",
+        static const char *const names[] = {"question",    "information", "plain",       "error",
                                             "open dialog", "save dialog", "font dialog", "printer dialog"};
         QStringList lines;
         for (const Call &call : calls) {

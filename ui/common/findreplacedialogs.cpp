@@ -25,9 +25,7 @@ QPushButton *makeButton(const QString &text, const QString &name, QWidget *paren
 
 } // namespace
 
-FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent)
-    : QDialog(parent)
-    , m_mode(mode)
+FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent) : QDialog(parent), m_mode(mode)
 {
     const bool replacing = mode == ReplaceMode;
     setWindowTitle(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
@@ -195,14 +193,12 @@ void FindReplaceDialog::updateButtons()
         m_replaceAll->setEnabled(haveText);
 }
 
-FindDialog::FindDialog(QWidget *parent)
-    : FindReplaceDialog(FindMode, parent)
+FindDialog::FindDialog(QWidget *parent) : FindReplaceDialog(FindMode, parent)
 {
     setObjectName(QStringLiteral("FindDialog1"));
 }
 
-ReplaceDialog::ReplaceDialog(QWidget *parent)
-    : FindReplaceDialog(ReplaceMode, parent)
+ReplaceDialog::ReplaceDialog(QWidget *parent) : FindReplaceDialog(ReplaceMode, parent)
 {
     setObjectName(QStringLiteral("ReplaceDialog1"));
 }

@@ -56,8 +56,8 @@ private:
     void updateButtons();
 
     Mode m_mode;
-    FindOptions m_shape;       // hide/disable/help flags
-    FindOptions m_button;      // frFindNext, frReplace or frReplaceAll
+    FindOptions m_shape;  // hide/disable/help flags
+    FindOptions m_button; // frFindNext, frReplace or frReplaceAll
     QLineEdit *m_findEdit = nullptr;
     QLineEdit *m_replaceEdit = nullptr;
     QCheckBox *m_wholeWord = nullptr;

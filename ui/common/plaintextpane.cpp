@@ -32,10 +32,8 @@ QString separatorsToCrLf(const QString &raw)
 
 } // namespace
 
-PlainTextPane::PlainTextPane(QPlainTextEdit *edit)
-    : m_edit(edit)
-{
-}
+PlainTextPane::PlainTextPane(QPlainTextEdit *edit) : m_edit(edit)
+{ }
 
 QString PlainTextPane::text() const
 {

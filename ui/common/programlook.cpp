@@ -20,8 +20,8 @@ void applyProgramLook(QApplication &app)
 QFont titlePanelFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("URW Bookman"), QStringLiteral("Bookman Old Style"),
-                      QStringLiteral("DejaVu Serif")});
+    font.setFamilies(
+        {QStringLiteral("URW Bookman"), QStringLiteral("Bookman Old Style"), QStringLiteral("DejaVu Serif")});
     font.setStyleHint(QFont::Serif);
     font.setPointSize(14);
     font.setBold(true);

@@ -20,9 +20,9 @@ QToolButton *makeArrow(QWidget *parent, Qt::ArrowType arrow, const char *name)
 } // namespace
 
 SpinButton::SpinButton(QWidget *parent)
-    : QFrame(parent),
-      m_up(makeArrow(this, Qt::UpArrow, "upButton")),
-      m_down(makeArrow(this, Qt::DownArrow, "downButton"))
+    : QFrame(parent)
+    , m_up(makeArrow(this, Qt::UpArrow, "upButton"))
+    , m_down(makeArrow(this, Qt::DownArrow, "downButton"))
 {
     setFocusPolicy(Qt::NoFocus);
     // A press runs the command at once (and again on every repeat), as the

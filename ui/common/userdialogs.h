@@ -19,8 +19,8 @@ public:
     {
         QString title;
         QString defaultSuffix;
-        QStringList nameFilters;   // e.g. "HTML Files (*.htm* shtml.*)"
-        QString selectedFile;      // proposed file name
+        QStringList nameFilters; // e.g. "HTML Files (*.htm* shtml.*)"
+        QString selectedFile;    // proposed file name
         bool mustExist = false;
         bool refuseReadOnly = false;
         bool confirmOverwrite = false;

@@ -56,8 +56,7 @@ void TUsefulLinksDlg1::openAddress(const QLineEdit *field)
 // starts with one, so it opens the address as well).
 bool TUsefulLinksDlg1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         if (watched == ui.Edit1)
             Edit1Change();
         else if (watched == ui.Edit2)

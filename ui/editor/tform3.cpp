@@ -51,8 +51,7 @@ QLabel *statusPanel(QStatusBar *bar, const QString &name, const QString &text)
 
 } // namespace
 
-TForm3::TForm3(QWidget *parent)
-    : QDialog(parent)
+TForm3::TForm3(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);

@@ -54,15 +54,15 @@ public:
     bool FormCloseQuery();
 
 public slots:
-    void Button1Click();  // Open
-    void Button2Click();  // Save
-    void Button3Click();  // Save As
-    void Button4Click();  // Exit
-    void Button5Click();  // Open in the default browser
-    void Button6Click();  // Print
-    void Button7Click();  // Print Setup
-    void Button8Click();  // Find
-    void Button9Click();  // Replace
+    void Button1Click(); // Open
+    void Button2Click(); // Save
+    void Button3Click(); // Save As
+    void Button4Click(); // Exit
+    void Button5Click(); // Open in the default browser
+    void Button6Click(); // Print
+    void Button7Click(); // Print Setup
+    void Button8Click(); // Find
+    void Button9Click(); // Replace
     void New1Click();
     void NewHTMLFile1Click();
     void Close1Click();

@@ -163,8 +163,8 @@ void TForm1::buildMenus()
     namedSeparator(PopupMenu2, "N7");
     PopupMenu2->addActions({ui.Find1, ui.Replace1, ui.Save1});
     // The pane's context-menu shortcuts act only while the pane has the focus.
-    ui.RichEdit2->addActions({ui.Openthisfileinthetexteditor1, ui.Cut1, ui.Paste1, ui.Copy1, ui.Undo1, ui.Find1,
-                              ui.Replace1, ui.Save1});
+    ui.RichEdit2->addActions(
+        {ui.Openthisfileinthetexteditor1, ui.Cut1, ui.Paste1, ui.Copy1, ui.Undo1, ui.Find1, ui.Replace1, ui.Save1});
 
     PopupMenu3 = new QMenu(this);
     PopupMenu3->setObjectName(QStringLiteral("PopupMenu3"));
@@ -343,9 +343,8 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::FormCloseQuery()
 {
     bool canClose = true;
-    guarded(this, [&] {
-        canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No;
-    });
+    guarded(this,
+            [&] { canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No; });
     return canClose;
 }
 
@@ -641,10 +640,10 @@ void TForm1::addTitlesToAll()
 
     const QDir dir = QDir::current();
     AllTitlesRun run;
-    QString lastPath;         // the last file read, for the pane
+    QString lastPath; // the last file read, for the pane
     QString lastName;
     TitleResult lastResult;
-    qsizetype done = 0;       // entries whose description was replaced
+    qsizetype done = 0; // entries whose description was replaced
 
     // Shows what the run did, also when it stops on an error. The pane
     // holds another file than the selected entry's when the two differ;
@@ -923,8 +922,7 @@ void TForm1::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
     guarded(this, [&] {
         PlainTextPane pane(ui.RichEdit2);
-        replaceAction(pane, dialog->findText(), dialog->replaceText(), dialog->options(),
-                      previewSearchBehaviour(this));
+        replaceAction(pane, dialog->findText(), dialog->replaceText(), dialog->options(), previewSearchBehaviour(this));
     });
 }
 

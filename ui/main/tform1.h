@@ -36,8 +36,7 @@ public:
     ~TForm1() override;
 
     // The windows this one shows. They are created after it at start-up.
-    void setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor,
-                    TUsefulLinksDlg1 *linksDialog);
+    void setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor, TUsefulLinksDlg1 *linksDialog);
 
     const EntryList &entries() const { return m_entries; }
 

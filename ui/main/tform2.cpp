@@ -59,7 +59,7 @@ QString shortenedPath(const QString &path, const QFontMetrics &metrics, int widt
 class FolderIconProvider : public QFileIconProvider
 {
 public:
-    explicit FolderIconProvider(const QStyle *style) : m_folder(style->standardIcon(QStyle::SP_DirIcon)) {}
+    explicit FolderIconProvider(const QStyle *style) : m_folder(style->standardIcon(QStyle::SP_DirIcon)) { }
     QIcon icon(IconType type) const override
     {
         const QIcon themed = QFileIconProvider::icon(type);

@@ -140,7 +140,8 @@ void tst_FindReplace::findSequence_data()
     QTest::addColumn<QList<int>>("starts"); // after each find; -1: the box shows
 
     QTest::newRow("match case off (main window)") << FindOptions(frHideUpDown) << QList<int>{2, 7, -1};
-    QTest::newRow("match case on (editor)") << FindOptions(frFindNext | frHideUpDown | frMatchCase) << QList<int>{2, -1};
+    QTest::newRow("match case on (editor)")
+        << FindOptions(frFindNext | frHideUpDown | frMatchCase) << QList<int>{2, -1};
 }
 
 void tst_FindReplace::findSequence()
@@ -190,20 +191,25 @@ void tst_FindReplace::replaceCases_data()
     QTest::addColumn<int>("boxes");
 
     QTest::newRow("nothing selected: found and replaced in one press")
-        << "xx abc\nabc" << 0 << 0 << "abc" << "Z" << FindOptions(frReplace) << "xx Z\r\nabc" << 4 << 0;
+        << "xx abc\nabc" << 0 << 0 << "abc"
+        << "Z" << FindOptions(frReplace) << "xx Z\r\nabc" << 4 << 0;
     QTest::newRow("ABC selected, next match replaced, ABC stays")
-        << "xxABCxxabc" << 2 << 3 << "abc" << "Z" << FindOptions(frReplace) << "xxABCxxZ" << 8 << 0;
+        << "xxABCxxabc" << 2 << 3 << "abc"
+        << "Z" << FindOptions(frReplace) << "xxABCxxZ" << 8 << 0;
     QTest::newRow("ABC selected, nothing after: box, then ABC replaced")
-        << "xxabcxxABC" << 7 << 3 << "abc" << "Z" << FindOptions(frReplace) << "xxabcxxZ" << 8 << 1;
-    QTest::newRow("replace all a by aa ends")
-        << "a a\na" << 0 << 0 << "a" << "aa" << FindOptions(frReplaceAll) << "aa aa\r\naa" << 9 << 1;
+        << "xxabcxxABC" << 7 << 3 << "abc"
+        << "Z" << FindOptions(frReplace) << "xxabcxxZ" << 8 << 1;
+    QTest::newRow("replace all a by aa ends") << "a a\na" << 0 << 0 << "a"
+                                              << "aa" << FindOptions(frReplaceAll) << "aa aa\r\naa" << 9 << 1;
     QTest::newRow("replace all with an empty text deletes from the caret on")
-        << "X1X\nX2X" << 1 << 0 << "X" << "" << FindOptions(frReplaceAll) << "X1\r\n2" << 5 << 1;
-    QTest::newRow("replace all puts line breaks in")
-        << "a,b\nc,d" << 0 << 0 << "," << "\r\n" << FindOptions(frReplaceAll) << "a\r\nb\r\nc\r\nd" << 9 << 1;
+        << "X1X\nX2X" << 1 << 0 << "X"
+        << "" << FindOptions(frReplaceAll) << "X1\r\n2" << 5 << 1;
+    QTest::newRow("replace all puts line breaks in") << "a,b\nc,d" << 0 << 0 << ","
+                                                     << "\r\n"
+                                                     << FindOptions(frReplaceAll) << "a\r\nb\r\nc\r\nd" << 9 << 1;
     QTest::newRow("replace all, whole word, match case")
-        << "cat Cat concat\ncat" << 0 << 0 << "cat" << "dog" << FindOptions(frReplaceAll | frWholeWord | frMatchCase)
-        << "dog Cat concat\r\ndog" << 19 << 1;
+        << "cat Cat concat\ncat" << 0 << 0 << "cat"
+        << "dog" << FindOptions(frReplaceAll | frWholeWord | frMatchCase) << "dog Cat concat\r\ndog" << 19 << 1;
 }
 
 void tst_FindReplace::replaceCases()
@@ -346,8 +352,10 @@ void tst_FindReplace::dialogNamesAndButtons()
     QCOMPARE(find.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Cancel"));
     QVERIFY(!find.findChild<QPushButton *>(QStringLiteral("replaceButton")));
     QCOMPARE(replace.findChild<QPushButton *>(QStringLiteral("replaceButton"))->text(), QStringLiteral("Replace"));
-    QCOMPARE(replace.findChild<QPushButton *>(QStringLiteral("replaceAllButton"))->text(), QStringLiteral("Replace All"));
-    QCOMPARE(replace.findChild<QCheckBox *>(QStringLiteral("matchCaseCheckBox"))->text(), QStringLiteral("Match &case"));
+    QCOMPARE(replace.findChild<QPushButton *>(QStringLiteral("replaceAllButton"))->text(),
+             QStringLiteral("Replace All"));
+    QCOMPARE(replace.findChild<QCheckBox *>(QStringLiteral("matchCaseCheckBox"))->text(),
+             QStringLiteral("Match &case"));
     QCOMPARE(replace.findChild<QCheckBox *>(QStringLiteral("wholeWordCheckBox"))->text(),
              QStringLiteral("Match &whole word only"));
 }
@@ -421,8 +429,9 @@ void tst_FindReplace::dialogButtonsRaiseEvents()
     QTest::keyClick(d.findChild<QLineEdit *>(QStringLiteral("findTextEdit")), Qt::Key_Return);
     QCOMPARE(finds.count(), 2);
     QCOMPARE(replaces.count(), 2);
-    QCOMPARE(seen, (QList<FindOptions>{frHideUpDown | frFindNext, frHideUpDown | frReplace,
-                                        frHideUpDown | frReplaceAll, frHideUpDown | frFindNext}));
+    QCOMPARE(seen,
+             (QList<FindOptions>{frHideUpDown | frFindNext, frHideUpDown | frReplace, frHideUpDown | frReplaceAll,
+                                 frHideUpDown | frFindNext}));
     QCOMPARE(d.findText(), QStringLiteral("abc"));
     QCOMPARE(d.replaceText(), QStringLiteral("xyz"));
 
@@ -461,8 +470,9 @@ void tst_FindReplace::findMovesTheFocusFromTheDialog()
     setText(QStringLiteral("one two"));
     FindDialog d;
     d.setFindText(QStringLiteral("two"));
-    connect(&d, &FindReplaceDialog::find, this,
-            [&] { findAction(*pane, d.findText(), d.options(), {false, [&] { ++notFound; }}); });
+    connect(&d, &FindReplaceDialog::find, this, [&] {
+        findAction(*pane, d.findText(), d.options(), {false, [&] { ++notFound; }});
+    });
     d.showDialog();
     QTRY_VERIFY(d.isActiveWindow());
     QTest::keyClick(d.findChild<QLineEdit *>(QStringLiteral("findTextEdit")), Qt::Key_Return);

@@ -63,7 +63,8 @@ private slots:
         QTest::newRow("empty") << QString();
         QTest::newRow("one line") << QStringLiteral("abc");
         QTest::newRow("final line break") << QStringLiteral("a\nb\n");
-        QTest::newRow("CR, CR LF and paragraph separator") << QStringLiteral("a\rb\r\nc") + QChar::ParagraphSeparator + "d";
+        QTest::newRow("CR, CR LF and paragraph separator")
+            << QStringLiteral("a\rb\r\nc") + QChar::ParagraphSeparator + "d";
         QTest::newRow("large, several pieces") << bigText();
     }
 
@@ -208,15 +209,16 @@ private slots:
         QTest::addColumn<qint64>("size");
         QTest::addColumn<QString>("refusal");
         QTest::newRow("largest file") << QByteArray(98, 'x') + "\r\n" << maxPaneFileSize << QString();
-        QTest::newRow("one byte more") << QByteArray(98, 'x') + "\r\n" << maxPaneFileSize + 1
+        QTest::newRow("one byte more") << QByteArray(98, 'x') + "\r\n"
+                                       << maxPaneFileSize + 1
                                        << QStringLiteral("The file has 20.00 MiB; the pane opens files of up to "
                                                          "20.00 MiB.");
         QTest::newRow("most lines") << QByteArray("a\r") << qint64(2 * maxPaneLineCount) << QString();
         QTest::newRow("one line more") << QByteArray("a\r") << qint64(2 * maxPaneLineCount + 1)
                                        << QStringLiteral("The file has more than 500000 lines; the pane opens files "
                                                          "of up to 500000 lines.");
-        QTest::newRow("longest line") << QByteArray(maxPaneLineLength, 'x') + "\n" << qint64(maxPaneLineLength + 1)
-                                      << QString();
+        QTest::newRow("longest line") << QByteArray(maxPaneLineLength, 'x') + "\n"
+                                      << qint64(maxPaneLineLength + 1) << QString();
         QTest::newRow("one character more")
             << QByteArray("\xC3\xA9") + QByteArray(maxPaneLineLength, 'x') << qint64(maxPaneLineLength + 2)
             << QStringLiteral("Line 1 has 500001 characters; the pane opens files whose lines have at most 500000 "

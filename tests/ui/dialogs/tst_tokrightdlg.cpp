@@ -66,7 +66,9 @@ class EnvironmentOverride
 {
 public:
     EnvironmentOverride(const char *name, const QString &value)
-        : m_name(name), m_had(qEnvironmentVariableIsSet(name)), m_old(qgetenv(name))
+        : m_name(name)
+        , m_had(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
     {
         qputenv(name, value.toUtf8());
     }
@@ -106,7 +108,8 @@ class TestTOKRightDlg : public QObject
     QTemporaryDir *m_tmp = nullptr;
     TForm5 *m_form5 = nullptr;
 
-    template <class T> static T *child(QWidget &w, const char *name)
+    template <class T>
+    static T *child(QWidget &w, const char *name)
     {
         T *c = w.findChild<T *>(QLatin1String(name));
         if (!c)

@@ -26,7 +26,8 @@ class TestTUsefulLinksDlg1 : public QObject
 
     UrlRecorder m_urls;
 
-    template <class T> static T *child(QWidget &w, const char *name)
+    template <class T>
+    static T *child(QWidget &w, const char *name)
     {
         T *c = w.findChild<T *>(QLatin1String(name));
         if (!c)
@@ -56,7 +57,8 @@ private slots:
         {
             const char *name;
             const char *text;
-        } labels[] = {{"Label1", "Korvel On-line Help"}, {"Label2", "JavaScript Tutorial"}, {"Label3", "HTML Tutorial"}};
+        } labels[] = {
+            {"Label1", "Korvel On-line Help"}, {"Label2", "JavaScript Tutorial"}, {"Label3", "HTML Tutorial"}};
         for (const auto &l : labels) {
             auto *label = child<QLabel>(dialog, l.name);
             QCOMPARE(label->text(), QString::fromLatin1(l.text));

@@ -16,8 +16,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -87,10 +87,7 @@ private:
     }
     static bool modified(TForm3 &form) { return pane(form)->document()->isModified(); }
     // Types into the pane as the user would.
-    static void type(TForm3 &form, const QString &text)
-    {
-        QTest::keyClicks(pane(form), text);
-    }
+    static void type(TForm3 &form, const QString &text) { QTest::keyClicks(pane(form), text); }
     static void showActive(TForm3 &form)
     {
         form.show();
@@ -168,14 +165,30 @@ private slots:
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("shortcut");
         const char *rows[][3] = {
-            {"New1", "&New", ""},           {"NewHTMLFile1", "New HTML File", ""}, {"Open1", "&Open", "Ctrl+O"},
-            {"Save1", "&Save", "Ctrl+S"},   {"SaveAs1", "Save &As ...", "Ctrl+A"}, {"Close1", "&Close", ""},
-            {"Font1", "&Font", ""},         {"Print1", "&Print", "Ctrl+P"},        {"PrintSetup1", "P&rint Setup...", "Ctrl+R"},
-            {"Exit1", "E&xit", "Ctrl+X"},   {"Cut1", "Cu&t", ""},                  {"Copy1", "&Copy", ""},
-            {"Paste1", "&Paste", ""},       {"SellectAll1", "Sellect All", ""},    {"Undo1", "Undo", ""},
-            {"Find3", "Fi&nd", ""},         {"Find2", "&Replace", ""},             {"Cut2", "Cu&t", "Ctrl+X"},
-            {"Copy2", "&Copy", "Ctrl+C"},   {"Paste2", "&Paste", "Ctrl+V"},        {"SelectAll1", "Select All", ""},
-            {"Find4", "Find", "F3"},        {"Replace1", "Replace", ""},           {"Undo2", "Undo", "Ctrl+Z"},
+            {"New1", "&New", ""},
+            {"NewHTMLFile1", "New HTML File", ""},
+            {"Open1", "&Open", "Ctrl+O"},
+            {"Save1", "&Save", "Ctrl+S"},
+            {"SaveAs1", "Save &As ...", "Ctrl+A"},
+            {"Close1", "&Close", ""},
+            {"Font1", "&Font", ""},
+            {"Print1", "&Print", "Ctrl+P"},
+            {"PrintSetup1", "P&rint Setup...", "Ctrl+R"},
+            {"Exit1", "E&xit", "Ctrl+X"},
+            {"Cut1", "Cu&t", ""},
+            {"Copy1", "&Copy", ""},
+            {"Paste1", "&Paste", ""},
+            {"SellectAll1", "Sellect All", ""},
+            {"Undo1", "Undo", ""},
+            {"Find3", "Fi&nd", ""},
+            {"Find2", "&Replace", ""},
+            {"Cut2", "Cu&t", "Ctrl+X"},
+            {"Copy2", "&Copy", "Ctrl+C"},
+            {"Paste2", "&Paste", "Ctrl+V"},
+            {"SelectAll1", "Select All", ""},
+            {"Find4", "Find", "F3"},
+            {"Replace1", "Replace", ""},
+            {"Undo2", "Undo", "Ctrl+Z"},
         };
         for (const auto &row : rows)
             QTest::newRow(row[0]) << row[0] << row[1] << row[2];
@@ -202,7 +215,8 @@ private slots:
                 list << a->objectName();
             return list.join(u' ');
         };
-        QCOMPARE(names("File1"), QStringLiteral("New1 NewHTMLFile1 Open1 Save1 SaveAs1 Close1 Font1 N1 Print1 PrintSetup1 Exit1"));
+        QCOMPARE(names("File1"),
+                 QStringLiteral("New1 NewHTMLFile1 Open1 Save1 SaveAs1 Close1 Font1 N1 Print1 PrintSetup1 Exit1"));
         QCOMPARE(names("Edit1"), QStringLiteral("Cut1 Copy1 Paste1 SellectAll1 N2 Undo1"));
         QCOMPARE(names("Find1"), QStringLiteral("Find3 Find2"));
         QCOMPARE(names("PopupMenu1"), QStringLiteral("Cut2 Copy2 Paste2 SelectAll1 N3 Find4 Replace1 Undo2"));
@@ -223,7 +237,8 @@ private slots:
         const auto asked = dialogs->openAsked().first();
         QCOMPARE(asked.title, QStringLiteral("Open Text File"));
         QCOMPARE(asked.defaultSuffix, QStringLiteral("htm"));
-        QCOMPARE(asked.nameFilters, QStringList({"HTML Files (*.htm* shtml.*)", "Text Files (*.txt)", "All Files (*)"}));
+        QCOMPARE(asked.nameFilters,
+                 QStringList({"HTML Files (*.htm* shtml.*)", "Text Files (*.txt)", "All Files (*)"}));
         QVERIFY(asked.mustExist);
         QVERIFY(asked.refuseReadOnly);
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("<p>one</p>\n<p>two</p>\n"));
@@ -257,7 +272,8 @@ private slots:
         form.openOutputPage({"a"}, QStringLiteral("Korvel"));
         dialogs->openAnswers << path(QStringLiteral("gone.htm"));
         form.Button1Click();
-        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))});
+        QCOMPARE(dialogs->errors(),
+                 QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))});
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         QCOMPARE(form.saveFileName(), QString());
@@ -291,7 +307,7 @@ private slots:
         form.openEntryFile(file);
         dialogs->saveAnswers << path(QStringLiteral("unused.htm"));
         dialogs->openAnswers.clear();
-        form.Button3Click(); // titled, on unused.htm
+        form.Button3Click();      // titled, on unused.htm
         form.openEntryFile(file); // Label1 = f.txt, file name memory kept
         type(form, QStringLiteral("new "));
         QVERIFY(modified(form));
@@ -481,7 +497,8 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("invalid UTF-8") << QByteArray("caf\xE9 \xFF\xFE\r\nna\xEFve\r\n");
-        QTest::newRow("no-break space") << QByteArray("a\xC2\xA0" "b\n");
+        QTest::newRow("no-break space") << QByteArray("a\xC2\xA0"
+                                                      "b\n");
         QTest::newRow("mixed line ends, no final") << QByteArray("a\r\nb\nc\rd");
         QTest::newRow("BOM") << QByteArray("\xEF\xBB\xBFhi\r\n");
         QTest::newRow("empty") << QByteArray();
@@ -567,12 +584,19 @@ private slots:
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("line");
         QTest::addColumn<QString>("col");
-        QTest::newRow("empty") << QString() << 0 << 0 << "Line:1" << "Col: 1";
-        QTest::newRow("start") << "abc\ndef" << 0 << 0 << "Line:1" << "Col: 1";
-        QTest::newRow("fifth char of third line") << "one\ntwo\nthree3" << 13 << 13 << "Line:3" << "Col: 6";
-        QTest::newRow("selection backwards") << "one\ntwo\nthree3" << 13 << 5 << "Line:2" << "Col: 2";
-        QTest::newRow("selection forwards") << "one\ntwo\nthree3" << 5 << 13 << "Line:2" << "Col: 2";
-        QTest::newRow("end of text") << "one\n" << 4 << 4 << "Line:2" << "Col: 1";
+        QTest::newRow("empty") << QString() << 0 << 0 << "Line:1"
+                               << "Col: 1";
+        QTest::newRow("start") << "abc\ndef" << 0 << 0 << "Line:1"
+                               << "Col: 1";
+        QTest::newRow("fifth char of third line") << "one\ntwo\nthree3" << 13 << 13 << "Line:3"
+                                                  << "Col: 6";
+        QTest::newRow("selection backwards") << "one\ntwo\nthree3" << 13 << 5 << "Line:2"
+                                             << "Col: 2";
+        QTest::newRow("selection forwards") << "one\ntwo\nthree3" << 5 << 13 << "Line:2"
+                                            << "Col: 2";
+        QTest::newRow("end of text") << "one\n"
+                                     << 4 << 4 << "Line:2"
+                                     << "Col: 1";
     }
 
     void statusLine()
@@ -836,7 +860,8 @@ private slots:
         });
         form.showModalEditor();
         QVERIFY(modal);
-        QVERIFY2(centreOffset.manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2").arg(centreOffset.x()).arg(centreOffset.y())));
+        QVERIFY2(centreOffset.manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(centreOffset.x()).arg(centreOffset.y())));
         QVERIFY(!form.isVisible());
         // The state survives to the next showing.
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("RichEdit1"));
@@ -955,17 +980,23 @@ private slots:
         QFETCH(QString, name);
         const QString record = path(QStringLiteral("args.txt"));
         const QString script = path(QStringLiteral("fake browser.sh"));
-        writeBytes(script, QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
-                               .arg(record)
-                               .toUtf8());
-        QVERIFY(QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        writeBytes(
+            script,
+            QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
+                .arg(record)
+                .toUtf8());
+        QVERIFY(
+            QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         const QString config = path(QStringLiteral("config"));
         const QString data = path(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(config) && QDir().mkpath(data + QStringLiteral("/applications")));
-        writeBytes(config + QStringLiteral("/mimeapps.list"), "[Default Applications]\ntext/html=fakebrowser.desktop\n");
-        writeBytes(data + QStringLiteral("/applications/fakebrowser.desktop"),
-                   QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake\nExec=\"%1\" %u\n").arg(script).toUtf8());
-        const QByteArray keys[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CURRENT_DESKTOP"};
+        writeBytes(config + QStringLiteral("/mimeapps.list"),
+                   "[Default Applications]\ntext/html=fakebrowser.desktop\n");
+        writeBytes(
+            data + QStringLiteral("/applications/fakebrowser.desktop"),
+            QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake\nExec=\"%1\" %u\n").arg(script).toUtf8());
+        const QByteArray keys[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
+                                   "XDG_CURRENT_DESKTOP"};
         QHash<QByteArray, QByteArray> saved;
         for (const QByteArray &key : keys)
             saved.insert(key, qgetenv(key.constData()));

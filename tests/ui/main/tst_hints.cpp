@@ -43,8 +43,7 @@ private:
     static void hover(QWidget *widget, QPoint pos)
     {
         pointAt(widget, pos);
-        QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(widget, &move);
     }
     QString statusBar() const { return control<QLabel>(m_form.get(), "Panel2")->text(); }
@@ -110,23 +109,29 @@ void TestHints::statusBarShowsTheControlUnderThePointer_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("hint");
-    const struct { const char *name, *hint; } rows[] = {
+    const struct
+    {
+        const char *name, *hint;
+    } rows[] = {
         {"selectFilesbutton", "Load the names of the files to be included in the project."},
         {"LoadProjectButton", "If you have saved a previous project, you can reload it by pressing this button"},
         {"SaveProjectButton", "Press this button to save the current project. "},
         {"Edit1", "You can edit the descriptions below using this box. Press return when you have finished. "},
-        {"Button2", "Press this button or press return to enter the description you have entered in the box on the "
-                    "left."},
+        {"Button2",
+         "Press this button or press return to enter the description you have entered in the box on the "
+         "left."},
         {"Button1", "After selecting the directory, create a menu."},
         {"WriteCodeButton", "After selecting the files, create a TOC."},
         {"SpinButton1", "Move Files in the list up or down. Use the scroll bars to view files!"},
-        {"ListBox1", "List of filenames to include in the project. The selected file will appear below. Right click "
-                     "the mouse to delete."},
+        {"ListBox1",
+         "List of filenames to include in the project. The selected file will appear below. Right click "
+         "the mouse to delete."},
         {"ListBox2", "Descriptions: you can edit these using the box above. "},
         {"RichEdit1", "Click the button below to open this file in the editor - for saving, etc"},
         {"DeleteSelectedItemButton", "Select an item in the list above and press here to delete it. "},
-        {"InsertTitleButton2", "Replace the current description with the title from the selected file. Use Tools "
-                               "Menu to Add Titles to All descriptions"},
+        {"InsertTitleButton2",
+         "Replace the current description with the title from the selected file. Use Tools "
+         "Menu to Add Titles to All descriptions"},
         {"OpenFileForEditingButton", "Open the text editor to save or edit your TOC or menu file. "},
         {"RichEdit2", "Right click the mouse to open this page in the editor."},
         {"Panel2", "Status bar"},

@@ -72,7 +72,10 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     template <class T = QWidget>
-    T *c(const char *name) { return control<T>(m_form.get(), name); }
+    T *c(const char *name)
+    {
+        return control<T>(m_form.get(), name);
+    }
     QListWidget *list(const char *name) { return c<QListWidget>(name); }
 
     ScriptedDialogs m_dialogs;
@@ -118,7 +121,11 @@ void TestTForm1::layout_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRect>("bounds"); // a width of -1: sized to its text
 
-    const struct { const char *name; int x, y, w, h; } rows[] = {
+    const struct
+    {
+        const char *name;
+        int x, y, w, h;
+    } rows[] = {
         {"Panel1", 0, 0, 551, 41},
         {"selectFilesbutton", 0, 48, 113, 25},
         {"LoadProjectButton", 0, 72, 113, 25},
@@ -239,17 +246,17 @@ void TestTForm1::tabOrderSkipsDisabledControls()
         }
         return visited;
     };
-    QCOMPARE(walk(), (QStringList{"ListBox1", "ListBox2", "Edit1", "selectFilesbutton", "RichEdit2",
-                                  "LoadProjectButton", "SaveProjectButton", "InsertTitleButton2", "RichEdit1",
-                                  "OpenFileForEditingButton"}));
+    QCOMPARE(walk(),
+             (QStringList{"ListBox1", "ListBox2", "Edit1", "selectFilesbutton", "RichEdit2", "LoadProjectButton",
+                          "SaveProjectButton", "InsertTitleButton2", "RichEdit1", "OpenFileForEditingButton"}));
 
     openProject({"a.htm"});
     clickRow(list("ListBox1"), 0);
     c("ListBox1")->setFocus();
-    QCOMPARE(walk(), (QStringList{"ListBox1", "ListBox2", "Edit1", "selectFilesbutton", "DeleteSelectedItemButton",
-                                  "RichEdit2", "LoadProjectButton", "SaveProjectButton", "InsertTitleButton2",
-                                  "RichEdit1", "OpenFileForEditingButton", "Button1", "WriteCodeButton",
-                                  "Button2"}));
+    QCOMPARE(walk(),
+             (QStringList{"ListBox1", "ListBox2", "Edit1", "selectFilesbutton", "DeleteSelectedItemButton", "RichEdit2",
+                          "LoadProjectButton", "SaveProjectButton", "InsertTitleButton2", "RichEdit1",
+                          "OpenFileForEditingButton", "Button1", "WriteCodeButton", "Button2"}));
 }
 
 void TestTForm1::menuItems_data()
@@ -260,7 +267,12 @@ void TestTForm1::menuItems_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("shortcut");
 
-    const struct { const char *name, *caption, *hint; bool enabled; const char *shortcut; } rows[] = {
+    const struct
+    {
+        const char *name, *caption, *hint;
+        bool enabled;
+        const char *shortcut;
+    } rows[] = {
         {"File1", "&File", "", true, ""},
         {"OpenFiles1", "&Open Files ...", "Open the list of files for your project. ", true, ""},
         {"OpenProjectMenu1", "Select Directory for Project", "", true, ""},
@@ -329,15 +341,17 @@ void TestTForm1::contextMenus()
         return result;
     };
     QCOMPARE(names("PopupMenu1"), (QStringList{"N3", "Delete1", "InsertTitle1"}));
-    QCOMPARE(names("PopupMenu2"), (QStringList{"N4", "Openthisfileinthetexteditor1", "N6", "Cut1", "Paste1", "Copy1",
-                                               "Undo1", "N7", "Find1", "Replace1", "Save1"}));
-    QCOMPARE(names("PopupMenu3"), (QStringList{"CreateTOC1", "CreateMenuwithButton1", "CreateaMenuWthoutaButton1",
-                                               "N2", "OpenFileinEditor1"}));
-    QCOMPARE(names("File1"), (QStringList{"OpenFiles1", "N1", "LoadPreviouslySavedProject1", "SaveCurrentProject1",
-                                          "N5", "Exit1"}));
+    QCOMPARE(names("PopupMenu2"),
+             (QStringList{"N4", "Openthisfileinthetexteditor1", "N6", "Cut1", "Paste1", "Copy1", "Undo1", "N7", "Find1",
+                          "Replace1", "Save1"}));
+    QCOMPARE(
+        names("PopupMenu3"),
+        (QStringList{"CreateTOC1", "CreateMenuwithButton1", "CreateaMenuWthoutaButton1", "N2", "OpenFileinEditor1"}));
+    QCOMPARE(names("File1"),
+             (QStringList{"OpenFiles1", "N1", "LoadPreviouslySavedProject1", "SaveCurrentProject1", "N5", "Exit1"}));
     QCOMPARE(names("Build1"), (QStringList{"TOC1", "Menu1"}));
-    QCOMPARE(names("Tools1"), (QStringList{"AddTitlefromFile1", "FindandAddTitlestoAll1", "N8",
-                                           "DeleteSelectedItem1"}));
+    QCOMPARE(names("Tools1"),
+             (QStringList{"AddTitlefromFile1", "FindandAddTitlestoAll1", "N8", "DeleteSelectedItem1"}));
     // The preview's shortcuts belong to the pane alone.
     for (const char *name : {"Cut1", "Paste1", "Copy1", "Undo1", "Find1", "Save1"}) {
         QCOMPARE(action(m_form.get(), name)->shortcutContext(), Qt::WidgetShortcut);
@@ -651,21 +665,26 @@ void TestTForm1::pageCommands_data()
     QTest::addColumn<int>("firstEntryLine");
     QTest::addColumn<QString>("entryLine");
 
-    QTest::newRow("WriteCodeButton") << "WriteCodeButton" << "Table of Contents" << 18 << 12
-                                     << "<a href=\"a b.htm\">Home</a><br>";
-    QTest::newRow("TOC1") << "TOC1" << "Table of Contents" << 18 << 12 << "<a href=\"a b.htm\">Home</a><br>";
-    QTest::newRow("CreateTOC1") << "CreateTOC1" << "Table of Contents" << 18 << 12
-                                << "<a href=\"a b.htm\">Home</a><br>";
-    QTest::newRow("Button1") << "Button1" << "Drop-Down Menu With Button" << 46 << 38
-                             << "<OPTION VALUE=\"a b.htm\">Home</option>";
-    QTest::newRow("Withabutton1") << "Withabutton1" << "Drop-Down Menu With Button" << 46 << 38
+    QTest::newRow("WriteCodeButton") << "WriteCodeButton"
+                                     << "Table of Contents" << 18 << 12 << "<a href=\"a b.htm\">Home</a><br>";
+    QTest::newRow("TOC1") << "TOC1"
+                          << "Table of Contents" << 18 << 12 << "<a href=\"a b.htm\">Home</a><br>";
+    QTest::newRow("CreateTOC1") << "CreateTOC1"
+                                << "Table of Contents" << 18 << 12 << "<a href=\"a b.htm\">Home</a><br>";
+    QTest::newRow("Button1") << "Button1"
+                             << "Drop-Down Menu With Button" << 46 << 38 << "<OPTION VALUE=\"a b.htm\">Home</option>";
+    QTest::newRow("Withabutton1") << "Withabutton1"
+                                  << "Drop-Down Menu With Button" << 46 << 38
                                   << "<OPTION VALUE=\"a b.htm\">Home</option>";
-    QTest::newRow("CreateMenuwithButton1") << "CreateMenuwithButton1" << "Drop-Down Menu With Button" << 46 << 38
-                                           << "<OPTION VALUE=\"a b.htm\">Home</option>";
-    QTest::newRow("Withoutabutton1") << "Withoutabutton1" << "Drop-Down Menu No Button" << 45 << 38
+    QTest::newRow("CreateMenuwithButton1")
+        << "CreateMenuwithButton1"
+        << "Drop-Down Menu With Button" << 46 << 38 << "<OPTION VALUE=\"a b.htm\">Home</option>";
+    QTest::newRow("Withoutabutton1") << "Withoutabutton1"
+                                     << "Drop-Down Menu No Button" << 45 << 38
                                      << "<OPTION VALUE=\"a b.htm\">Home</option>";
-    QTest::newRow("CreateaMenuWthoutaButton1") << "CreateaMenuWthoutaButton1" << "Drop-Down Menu No Button" << 45
-                                               << 38 << "<OPTION VALUE=\"a b.htm\">Home</option>";
+    QTest::newRow("CreateaMenuWthoutaButton1")
+        << "CreateaMenuWthoutaButton1"
+        << "Drop-Down Menu No Button" << 45 << 38 << "<OPTION VALUE=\"a b.htm\">Home</option>";
 }
 
 void TestTForm1::pageCommands()
@@ -696,8 +715,8 @@ void TestTForm1::pageCommands()
     QVERIFY(lines.at(firstEntryLine).contains(QStringLiteral("\"b.htm\">Second page</")));
     QCOMPARE(list("ListBox3")->count(), 2);
     QCOMPARE(list("ListBox3")->item(0)->text(), entryLine);
-    QCOMPARE(readBytes(path("1.tmp")), (entryLine + "\r\n").toUtf8() + list("ListBox3")->item(1)->text().toUtf8()
-                                           + "\r\n");
+    QCOMPARE(readBytes(path("1.tmp")),
+             (entryLine + "\r\n").toUtf8() + list("ListBox3")->item(1)->text().toUtf8() + "\r\n");
     QVERIFY(c("OpenFileForEditingButton")->isEnabled());
     QVERIFY(c("WriteCodeButton")->isEnabled());
     // Writing a page leaves the project status alone.

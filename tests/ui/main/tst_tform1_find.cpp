@@ -39,7 +39,10 @@ private:
     void press(FindReplaceDialog *dialog, const QString &button);
 
     template <class T = QWidget>
-    T *c(const char *name) { return control<T>(m_form.get(), name); }
+    T *c(const char *name)
+    {
+        return control<T>(m_form.get(), name);
+    }
     QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
     QString label(const char *name) { return c<QLabel>(name)->text(); }
 
@@ -134,8 +137,8 @@ void TestTForm1Find::dialogsStartAndKeepTheirTexts()
 
 void TestTForm1Find::findAndReplace_data()
 {
-    QTest::addColumn<QString>("text");        // the pane's text, "\n" between lines
-    QTest::addColumn<int>("selStart");         // selection before, CR LF positions
+    QTest::addColumn<QString>("text"); // the pane's text, "\n" between lines
+    QTest::addColumn<int>("selStart"); // selection before, CR LF positions
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("dialogName");
     QTest::addColumn<QString>("findText");
@@ -146,7 +149,7 @@ void TestTForm1Find::findAndReplace_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("expectedStart");
     QTest::addColumn<int>("expectedLength");
-    QTest::addColumn<int>("endBoxes");          // "Find has reached the end of the page." boxes
+    QTest::addColumn<int>("endBoxes"); // "Find has reached the end of the page." boxes
 
     const QString find = QStringLiteral("FindDialog1");
     const QString replace = QStringLiteral("ReplaceDialog1");
@@ -154,35 +157,36 @@ void TestTForm1Find::findAndReplace_data()
     const QStringList twice{"findNextButton", "findNextButton"};
     const QStringList thrice{"findNextButton", "findNextButton", "findNextButton"};
 
-    QTest::newRow("first find selects 2-4") << "xxabcxxABC" << 0 << 0 << find << "abc" << "" << false << false
-                                            << once << "xxabcxxABC" << 2 << 3 << 0;
-    QTest::newRow("second find selects 7-9") << "xxabcxxABC" << 0 << 0 << find << "abc" << "" << false << false
-                                             << twice << "xxabcxxABC" << 7 << 3 << 0;
-    QTest::newRow("third find reaches the end") << "xxabcxxABC" << 0 << 0 << find << "abc" << "" << false << false
-                                                << thrice << "xxabcxxABC" << 7 << 3 << 1;
-    QTest::newRow("match case: the second find ends")
-        << "xxabcxxABC" << 0 << 0 << find << "abc" << "" << true << false << twice << "xxabcxxABC" << 2 << 3 << 1;
-    QTest::newRow("no wrap to the top") << "abc abc" << 7 << 0 << find << "abc" << "" << false << false << once
-                                        << "abc abc" << 7 << 0 << 1;
-    QTest::newRow("whole word: cat in concat cat")
-        << "concat cat" << 0 << 0 << find << "cat" << "" << false << true << once << "concat cat" << 7 << 3 << 0;
-    QTest::newRow("line breaks count two") << "line1\nabc\nabc" << 8 << 0 << replace << "abc" << "" << false
-                                           << false << once << "line1\nabc\nabc" << 12 << 3 << 0;
+    QTest::newRow("first find selects 2-4") << "xxabcxxABC" << 0 << 0 << find << "abc"
+                                            << "" << false << false << once << "xxabcxxABC" << 2 << 3 << 0;
+    QTest::newRow("second find selects 7-9") << "xxabcxxABC" << 0 << 0 << find << "abc"
+                                             << "" << false << false << twice << "xxabcxxABC" << 7 << 3 << 0;
+    QTest::newRow("third find reaches the end") << "xxabcxxABC" << 0 << 0 << find << "abc"
+                                                << "" << false << false << thrice << "xxabcxxABC" << 7 << 3 << 1;
+    QTest::newRow("match case: the second find ends") << "xxabcxxABC" << 0 << 0 << find << "abc"
+                                                      << "" << true << false << twice << "xxabcxxABC" << 2 << 3 << 1;
+    QTest::newRow("no wrap to the top") << "abc abc" << 7 << 0 << find << "abc"
+                                        << "" << false << false << once << "abc abc" << 7 << 0 << 1;
+    QTest::newRow("whole word: cat in concat cat") << "concat cat" << 0 << 0 << find << "cat"
+                                                   << "" << false << true << once << "concat cat" << 7 << 3 << 0;
+    QTest::newRow("line breaks count two") << "line1\nabc\nabc" << 8 << 0 << replace << "abc"
+                                           << "" << false << false << once << "line1\nabc\nabc" << 12 << 3 << 0;
     QTest::newRow("replace with nothing selected finds and replaces")
-        << "one cat two cat" << 0 << 0 << replace << "cat" << "dog" << false << false << QStringList{"replaceButton"}
-        << "one dog two cat" << 7 << 0 << 0;
+        << "one cat two cat" << 0 << 0 << replace << "cat"
+        << "dog" << false << false << QStringList{"replaceButton"} << "one dog two cat" << 7 << 0 << 0;
     QTest::newRow("replace: ABC selected, a later abc is replaced")
-        << "xxABCxxabc" << 2 << 3 << replace << "abc" << "X" << false << false << QStringList{"replaceButton"}
-        << "xxABCxxX" << 8 << 0 << 0;
+        << "xxABCxxabc" << 2 << 3 << replace << "abc"
+        << "X" << false << false << QStringList{"replaceButton"} << "xxABCxxX" << 8 << 0 << 0;
     QTest::newRow("replace: ABC selected, nothing later, ABC is replaced")
-        << "xxabcxxABC" << 7 << 3 << replace << "abc" << "X" << false << false << QStringList{"replaceButton"}
-        << "xxabcxxX" << 8 << 0 << 1;
+        << "xxabcxxABC" << 7 << 3 << replace << "abc"
+        << "X" << false << false << QStringList{"replaceButton"} << "xxabcxxX" << 8 << 0 << 1;
     QTest::newRow("replace all a by aa comes to an end")
-        << "a-a-a" << 0 << 0 << replace << "a" << "aa" << false << false << QStringList{"replaceAllButton"}
-        << "aa-aa-aa" << 8 << 0 << 1;
+        << "a-a-a" << 0 << 0 << replace << "a"
+        << "aa" << false << false << QStringList{"replaceAllButton"} << "aa-aa-aa" << 8 << 0 << 1;
     QTest::newRow("replace all with an empty text deletes from the caret on")
-        << "ab ab\nab" << 3 << 0 << replace << "ab" << "" << false << false << QStringList{"replaceAllButton"}
-        << "ab \n" << 5 << 0 << 1;
+        << "ab ab\nab" << 3 << 0 << replace << "ab"
+        << "" << false << false << QStringList{"replaceAllButton"} << "ab \n"
+        << 5 << 0 << 1;
 }
 
 void TestTForm1Find::findAndReplace()

@@ -54,7 +54,10 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     template <class T = QWidget>
-    T *c(const char *name) { return control<T>(m_form.get(), name); }
+    T *c(const char *name)
+    {
+        return control<T>(m_form.get(), name);
+    }
     QListWidget *list(const char *name) { return c<QListWidget>(name); }
     QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
     QString label(const char *name) { return c<QLabel>(name)->text(); }

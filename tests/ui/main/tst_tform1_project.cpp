@@ -30,7 +30,10 @@ private:
     void openProject(const QStringList &names);
 
     template <class T = QWidget>
-    T *c(const char *name) { return control<T>(m_form.get(), name); }
+    T *c(const char *name)
+    {
+        return control<T>(m_form.get(), name);
+    }
     QListWidget *list(const char *name) { return c<QListWidget>(name); }
     QString label(const char *name) { return c<QLabel>(name)->text(); }
 
@@ -132,7 +135,8 @@ void TestTForm1Project::loadWithoutAProjectShowsTheBox_data()
     QTest::newRow("neither file") << QString() << QString();
     QTest::newRow("only l1") << "l1" << QString();
     QTest::newRow("only l2") << "l2" << QString();
-    QTest::newRow("l2 is a folder") << "l1" << "l2";
+    QTest::newRow("l2 is a folder") << "l1"
+                                    << "l2";
 }
 
 void TestTForm1Project::loadWithoutAProjectShowsTheBox()

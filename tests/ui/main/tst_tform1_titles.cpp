@@ -26,9 +26,9 @@ struct TitleCase
     const char *tag;
     const char *fileName;
     QByteArray bytes;
-    const char *title;    // selected-entry command (UTF-8, CR LF); nullptr: no closing tag
-    const char *openTag;  // what stays selected when there is no closing tag
-    const char *all;      // description from the all-entries run
+    const char *title;   // selected-entry command (UTF-8, CR LF); nullptr: no closing tag
+    const char *openTag; // what stays selected when there is no closing tag
+    const char *all;     // description from the all-entries run
 };
 
 const QList<TitleCase> &titleCases()
@@ -39,10 +39,8 @@ const QList<TitleCase> &titleCases()
         {"mixed-case tags", "03.htm", "<Title>Home</Title>", nullptr, nullptr, "####No title found####"},
         {"upper closing tag only, remembered 0", "04.htm", "<Title>Home</TITLE>", "Home", nullptr, "Home"},
         {"empty title", "05.htm", "<title></title>", "", nullptr, "####Title was empty####"},
-        {"lower opening, upper closing", "06.htm", "<title>Home</TITLE>", nullptr, "<title>",
-         "####No title found####"},
-        {"upper opening, lower closing", "07.htm", "<TITLE>Home</title>", nullptr, "<TITLE>",
-         "####No title found####"},
+        {"lower opening, upper closing", "06.htm", "<title>Home</TITLE>", nullptr, "<title>", "####No title found####"},
+        {"upper opening, lower closing", "07.htm", "<TITLE>Home</title>", nullptr, "<TITLE>", "####No title found####"},
         {"both cases: the lower pair wins", "08.htm", "<TITLE>A</TITLE><title>B</title>", "B", nullptr, "B"},
         {"a second title is ignored", "09.htm", "<title>A</title><title>B</title>", "A", nullptr, "A"},
         {"title over lines", "10.htm", "<title>\r\nHome\r\n</title>", "\r\nHome\r\n", nullptr, "\r\nHome\r\n"},
@@ -95,13 +93,16 @@ private:
     void showActive();
 
     template <class T = QWidget>
-    T *c(const char *name) { return control<T>(m_form.get(), name); }
+    T *c(const char *name)
+    {
+        return control<T>(m_form.get(), name);
+    }
     QListWidget *list(const char *name) { return c<QListWidget>(name); }
     QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
     QString label(const char *name) { return c<QLabel>(name)->text(); }
     QString selectedPaneText() { return PlainTextPane(pane()).selectedText(); }
 
-    QTemporaryDir m_fixture;   // one page per title case
+    QTemporaryDir m_fixture; // one page per title case
     QString m_startDirectory;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;

@@ -33,8 +33,9 @@ struct SignalLog
     {
         QObject::connect(&form, &TForm2::projectDirectoryChanged, &form,
                          [this](const QString &dir) { events.append(QStringLiteral("dir:") + dir); });
-        QObject::connect(&form, &TForm2::filesAccepted, &form,
-                         [this](const QStringList &names) { events.append(QStringLiteral("files:") + names.join(u',')); });
+        QObject::connect(&form, &TForm2::filesAccepted, &form, [this](const QStringList &names) {
+            events.append(QStringLiteral("files:") + names.join(u','));
+        });
     }
 };
 
@@ -49,7 +50,8 @@ class TestTForm2 : public QObject
     QTemporaryDir *m_tmp = nullptr;
     QString m_dir; // the test's directory as the process reports it
 
-    template <class T> static T *child(TForm2 &form, const char *name)
+    template <class T>
+    static T *child(TForm2 &form, const char *name)
     {
         T *widget = form.findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -144,8 +146,8 @@ private slots:
         const QString sub = m_dir + QStringLiteral("/sub");
         QStringList seen;
         connect(&form, &TForm2::projectDirectoryChanged, &form, [&](const QString &dir) {
-            seen << dir << QDir::currentPath() << form.fileNames().join(u',')
-                 << child<QLabel>(form, "Label3")->text() << child<QLineEdit>(form, "Edit1")->text();
+            seen << dir << QDir::currentPath() << form.fileNames().join(u',') << child<QLabel>(form, "Label3")->text()
+                 << child<QLineEdit>(form, "Edit1")->text();
         });
         QVERIFY(form.openDirectory(sub));
         QCOMPARE(seen, QStringList({sub, sub, "x.htm", sub, "*.htm*;shtml"}));
@@ -169,7 +171,8 @@ private slots:
 
     void longDirectoryIsShortenedInTheLabel()
     {
-        const QString deep = m_dir + QStringLiteral("/a-rather-long-folder-name/another-long-folder-name/and-the-last-one");
+        const QString deep =
+            m_dir + QStringLiteral("/a-rather-long-folder-name/another-long-folder-name/and-the-last-one");
         QVERIFY(QDir().mkpath(deep));
         TForm2 form;
         QVERIFY(form.openDirectory(deep));
