@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QTimer>
 
+using namespace korvel;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);

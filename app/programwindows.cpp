@@ -8,6 +8,8 @@
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
 
+using namespace korvel;
+
 ProgramWindows::ProgramWindows()
     : Form1(new TForm1)
     , Form2(new TForm2(Form1))

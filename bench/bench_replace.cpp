@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+using namespace korvel;
+
 namespace {
 
 class StringPane : public SearchPane
@@ -117,7 +119,7 @@ int main(int argc, char **argv)
             boxes = 0;
             timer.start();
             const double cpuStart = cpuMs();
-            replaceAction(pane, word, replacement, frReplaceAll | frMatchCase, behaviour);
+            replaceAction(pane, word, replacement, FindOption::frReplaceAll | FindOption::frMatchCase, behaviour);
             if (i > 0) {
                 times.push_back(double(timer.nsecsElapsed()) / 1e6);
                 cpu += cpuMs() - cpuStart;
@@ -138,7 +140,7 @@ int main(int argc, char **argv)
         PlainTextPane pane(&edit);
         timer.start();
         const double cpu = cpuMs();
-        replaceAction(pane, word, replacement, frReplaceAll | frMatchCase, behaviour);
+        replaceAction(pane, word, replacement, FindOption::frReplaceAll | FindOption::frMatchCase, behaviour);
         app->processEvents();
         const qint64 ms = timer.elapsed();
         std::printf("replace-all in the pane %lld ms (processor %.0f ms)\n", static_cast<long long>(ms), cpuMs() - cpu);

@@ -25,6 +25,8 @@
 #include <functional>
 #include <vector>
 
+using namespace korvel;
+
 namespace {
 
 const char usageText[] = "usage: korvel-bench [--runs N] titles|readall|toc|list DIR\n";
@@ -95,7 +97,7 @@ qint64 titleRun(const QString &dir, const QStringList &names)
 qint64 tocPage(const QString &dir)
 {
     const QStringList names = listFiles(dir);
-    const QStringList lines = pageLines(pkToc, names, names);
+    const QStringList lines = pageLines(PageKind::pkToc, names, names);
     QString text;
     for (const QString &line : lines) {
         text += line;

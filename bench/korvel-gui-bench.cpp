@@ -42,6 +42,8 @@
 #include <ctime>
 #include <functional>
 
+using namespace korvel;
+
 namespace {
 
 const char usageText[] =

@@ -24,6 +24,8 @@
 #include <cstdio>
 #include <optional>
 
+using namespace korvel;
+
 #ifndef KORVEL_VERSION
 #define KORVEL_VERSION "unknown"
 #endif
@@ -54,7 +56,7 @@ const char usageText[] =
 
 struct Options
 {
-    PageKind kind = pkToc;
+    PageKind kind = PageKind::pkToc;
     bool titles = false;
     bool project = false;
     std::optional<QString> mask;
@@ -77,11 +79,11 @@ void printErr(const QString &text)
 std::optional<PageKind> kindFor(const QString &word)
 {
     if (word == QLatin1String("toc"))
-        return pkToc;
+        return PageKind::pkToc;
     if (word == QLatin1String("menu"))
-        return pkMenuWithButton;
+        return PageKind::pkMenuWithButton;
     if (word == QLatin1String("menu-nobutton"))
-        return pkMenuNoButton;
+        return PageKind::pkMenuNoButton;
     return std::nullopt;
 }
 

@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QMimeDatabase>
 
+namespace korvel {
+
 namespace {
 
 // ---- Base directories -------------------------------------------------------
@@ -368,3 +370,5 @@ QString GetProgramAssociation(const QString &ext)
     const QString exec = Association::desktopEntryExec(Association::desktopEntryPath(id));
     return cleanProgramAssociation(Association::execToCommandLine(exec));
 }
+
+} // namespace korvel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // The program that opens files with a given extension, from the desktop's
 // default applications (the freedesktop mimeapps.list files and desktop
 // entries). The command line of the desktop entry is unquoted and then cleaned
@@ -46,3 +48,5 @@ QStringList splitExec(const QString &exec);
 QString execToCommandLine(const QString &exec);
 
 } // namespace Association
+
+} // namespace korvel

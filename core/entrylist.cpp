@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace korvel {
+
 namespace {
 
 const QString &at(const QStringList &list, qsizetype i)
@@ -36,7 +38,7 @@ void EntryList::fillFromFileList(const QStringList &names)
     m_fileNames = names;
     m_descriptions = names;
     m_selected = -1;
-    m_status = psNone;
+    m_status = ProjectStatus::psNone;
 }
 
 void EntryList::setLists(const QStringList &names, const QStringList &descriptions)
@@ -62,7 +64,7 @@ void EntryList::enterDescription(const QString &text)
 {
     if (m_selected >= 0)
         setDescription(m_selected, text);
-    m_status = psNotSaved;
+    m_status = ProjectStatus::psNotSaved;
 }
 
 bool EntryList::moveSelectedTo(int target)
@@ -77,7 +79,7 @@ bool EntryList::moveSelectedTo(int target)
     m_fileNames.move(from, target);
     m_descriptions.move(from, target);
     m_selected = target;
-    m_status = psNotSaved;
+    m_status = ProjectStatus::psNotSaved;
     return true;
 }
 
@@ -108,7 +110,7 @@ void EntryList::deleteSelectedItem()
         m_descriptions.removeAt(index);
     }
     m_selected = -1;
-    m_status = psNotSaved;
+    m_status = ProjectStatus::psNotSaved;
 }
 
 QString EntryList::entryPath(qsizetype i) const
@@ -123,3 +125,5 @@ QString projectDirectoryFor(const QString &directoryPath)
         return directoryPath.left(first);
     return directoryPath;
 }
+
+} // namespace korvel

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // The project's entries: two parallel lists (bare file names and their
 // descriptions), the selected index, the project directory and the save status.
 // Windowless; the main window shows it in ListBox1, ListBox2, Edit1, Label1 and
 // Label7 and empties its output pane and scratch list where the operations say.
 
-enum ProjectStatus { psNone, psNotSaved, psSaved };
+enum class ProjectStatus { psNone, psNotSaved, psSaved };
 
 class EntryList
 {
@@ -58,9 +60,11 @@ private:
     QStringList m_descriptions;
     int m_selected = -1;
     QString m_projectDirectory;
-    ProjectStatus m_status = psNone;
+    ProjectStatus m_status = ProjectStatus::psNone;
 };
 
 // The project directory for a directory path: when the path's first separator
 // is also its last character, it is removed ("/" gives "", "/home/x" stays).
 QString projectDirectoryFor(const QString &directoryPath);
+
+} // namespace korvel

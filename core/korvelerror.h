@@ -3,6 +3,8 @@
 #include <QString>
 #include <exception>
 
+namespace korvel {
+
 // The one error type of the program. Core code throws it when a file cannot be
 // opened, created or written, or a list is read at an index it does not have.
 // Every window handler runs inside a guard (ui/common/guard.h) that catches it
@@ -33,3 +35,5 @@ private:
     QString m_text;
     QByteArray m_utf8;
 };
+
+} // namespace korvel

@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace korvel {
+
 namespace {
 
 // The program that candidate names: an executable file given by its path, or
@@ -58,3 +60,5 @@ QString expandFileName(const QString &fileName)
         return QDir::currentPath();
     return QFileInfo(fileName).absoluteFilePath();
 }
+
+} // namespace korvel

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // Starting the web browser (or any program) on a file path or web address.
 
 // Splits programText at spaces and takes the shortest beginning that names an
@@ -19,3 +21,5 @@ bool launchProgram(const QString &programText, const QString &target);
 // The file name made absolute against the current directory; an absolute
 // name comes back unchanged. An empty name gives the current directory.
 QString expandFileName(const QString &fileName);
+
+} // namespace korvel

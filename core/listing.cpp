@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace korvel {
+
 namespace {
 
 // A name or pattern as case-folded code points, so that "?" stands for one
@@ -84,3 +86,5 @@ QStringList listFiles(const QString &dir, const QString &mask)
     });
     return result;
 }
+
+} // namespace korvel

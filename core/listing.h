@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // The directory dialog's file list, windowless: the ordinary files of dir that
 // match the mask. The mask holds wildcard patterns separated by ";" ("*", "?");
 // each pattern is searched in turn and the results are not merged, so a file
@@ -12,3 +14,5 @@
 inline const QString DefaultFileMask = QStringLiteral("*.htm*;shtml");
 
 QStringList listFiles(const QString &dir, const QString &mask = DefaultFileMask);
+
+} // namespace korvel

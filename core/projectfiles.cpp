@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+namespace korvel {
+
 namespace {
 
 // One item as it is stored: a line break inside it (CR LF, CR or LF) becomes
@@ -160,3 +162,5 @@ QStringList readProjectLines(const QByteArray &bytes)
     const QByteArray text = nul >= 0 ? bytes.left(nul) : bytes;
     return TextFile::splitLines(TextFile::decode(text).text);
 }
+
+} // namespace korvel

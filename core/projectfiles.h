@@ -6,6 +6,8 @@
 
 #include <optional>
 
+namespace korvel {
+
 // The project files "l1" (file names) and "l2" (descriptions) in a directory.
 
 inline const QString ProjectNamesFile = QStringLiteral("l1");
@@ -33,3 +35,5 @@ std::optional<ProjectLists> loadProject(const QString &dir);
 // A project file's bytes as items: cut at CR, LF or CR LF, ending at the first
 // NUL byte; a last line without a line end is still an item.
 QStringList readProjectLines(const QByteArray &bytes);
+
+} // namespace korvel

@@ -12,6 +12,8 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+namespace korvel {
+
 namespace TextFile {
 
 namespace {
@@ -290,3 +292,5 @@ QString toLf(QStringView anyText)
 }
 
 } // namespace TextFile
+
+} // namespace korvel

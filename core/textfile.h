@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // Reading and writing the user's text files without losing a byte.
 //
 // Reading: valid UTF-8 (an optional BOM is noted and dropped) is decoded as
@@ -85,3 +87,5 @@ QString toCrLf(QStringView lfText);
 QString toLf(QStringView anyText);
 
 } // namespace TextFile
+
+} // namespace korvel

@@ -1,5 +1,7 @@
 #include "textsearch.h"
 
+namespace korvel {
+
 namespace {
 
 // Whether the character (code point) that ends just before pos is a word
@@ -73,8 +75,8 @@ public:
         : m_pane(pane)
         , m_text(pane.text())
         , m_findText(findText)
-        , m_matchCase(options.testFlag(frMatchCase))
-        , m_wholeWord(options.testFlag(frWholeWord))
+        , m_matchCase(options.testFlag(FindOption::frMatchCase))
+        , m_wholeWord(options.testFlag(FindOption::frWholeWord))
         , m_behaviour(behaviour)
         , m_selStart(pane.selStart())
         , m_selLength(pane.selLength())
@@ -87,7 +89,7 @@ public:
         BeforeStart before;
         if (m_selLength == 0 && m_haveReplaced && from == m_replacedEnd)
             before = m_beforeCaret;
-        const qsizetype m = ::find(m_text, from, m_findText, m_matchCase, m_wholeWord, before);
+        const qsizetype m = korvel::find(m_text, from, m_findText, m_matchCase, m_wholeWord, before);
         if (m >= 0) {
             m_selStart = m;
             m_selLength = m_findText.size();
@@ -207,6 +209,8 @@ void replaceAction(SearchPane &pane, const QString &findText, const QString &rep
                    const SearchBehaviour &behaviour)
 {
     SearchRun run(pane, findText, options, behaviour);
-    run.replace(replaceText, options.testFlag(frReplaceAll));
+    run.replace(replaceText, options.testFlag(FindOption::frReplaceAll));
     run.flush();
 }
+
+} // namespace korvel

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace korvel {
+
 // Find and replace over one text pane.
 //
 // Positions are character offsets from 0 into the pane's text with every line
@@ -15,7 +17,7 @@
 // wrapping to the start.
 
 // The find and replace dialogs' option flags.
-enum FindOption {
+enum class FindOption {
     frDown = 0x1,
     frFindNext = 0x2,
     frHideMatchCase = 0x4,
@@ -108,3 +110,5 @@ void findAction(SearchPane &pane, const QString &findText, FindOptions options, 
 // goes on until a find finds nothing, so it always ends with notFound.
 void replaceAction(SearchPane &pane, const QString &findText, const QString &replaceText, FindOptions options,
                    const SearchBehaviour &behaviour);
+
+} // namespace korvel

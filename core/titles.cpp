@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cstring>
 
+namespace korvel {
+
 namespace {
 
 constexpr qsizetype OpeningTagLength = 7;
@@ -207,3 +209,5 @@ QString AllTitlesRun::descriptionForFile(const QString &path, const QString &dis
     }
     return describe(r, result);
 }
+
+} // namespace korvel

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+namespace korvel {
+
 // Page titles as entry descriptions.
 //
 // ExtractTitle works on a text whose line breaks are CR LF, so offsets count a
@@ -54,3 +56,5 @@ private:
     qsizetype m_remembered = 0;
     QByteArray m_buffer; // reused between files
 };
+
+} // namespace korvel

@@ -2,6 +2,8 @@
 
 #include "core/textfile.h"
 
+namespace korvel {
+
 // The templates are the program's output format: every line comes out exactly
 // as written here. They hold no tabs and no line breaks.
 
@@ -169,3 +171,5 @@ QString textForm(const QStringList &lines)
 #undef KORVEL_MENU_RULE
 
 } // namespace PageTemplates
+
+} // namespace korvel

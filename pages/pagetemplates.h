@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // The seven fixed templates: the top and bottom of each generated page and the
 // skeleton of a new HTML file. Each is a list of lines; its text form is every
 // line followed by CR LF.
@@ -19,3 +21,5 @@ const QStringList &HTMLCode();             // 24 lines
 QString textForm(const QStringList &lines);
 
 } // namespace PageTemplates
+
+} // namespace korvel

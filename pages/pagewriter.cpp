@@ -4,16 +4,18 @@
 #include "core/textfile.h"
 #include "pagetemplates.h"
 
+namespace korvel {
+
 namespace {
 
 const QStringList &topTemplate(PageKind kind)
 {
     switch (kind) {
-    case pkToc:
+    case PageKind::pkToc:
         return PageTemplates::TOCTopRichEdit();
-    case pkMenuWithButton:
+    case PageKind::pkMenuWithButton:
         return PageTemplates::MenuTopRichEdit();
-    case pkMenuNoButton:
+    case PageKind::pkMenuNoButton:
         return PageTemplates::MenuNoTopRichEdit();
     }
     return PageTemplates::TOCTopRichEdit();
@@ -22,11 +24,11 @@ const QStringList &topTemplate(PageKind kind)
 const QStringList &bottomTemplate(PageKind kind)
 {
     switch (kind) {
-    case pkToc:
+    case PageKind::pkToc:
         return PageTemplates::TOCBottomRichEdit();
-    case pkMenuWithButton:
+    case PageKind::pkMenuWithButton:
         return PageTemplates::MenuBottomRichEdit();
-    case pkMenuNoButton:
+    case PageKind::pkMenuNoButton:
         return PageTemplates::MenuNoBottomRichEdit();
     }
     return PageTemplates::TOCBottomRichEdit();
@@ -37,11 +39,11 @@ const QStringList &bottomTemplate(PageKind kind)
 QString pageCaption(PageKind kind)
 {
     switch (kind) {
-    case pkToc:
+    case PageKind::pkToc:
         return QStringLiteral("Table of Contents");
-    case pkMenuWithButton:
+    case PageKind::pkMenuWithButton:
         return QStringLiteral("Drop-Down Menu With Button");
-    case pkMenuNoButton:
+    case PageKind::pkMenuNoButton:
         return QStringLiteral("Drop-Down Menu No Button");
     }
     return QString();
@@ -49,7 +51,7 @@ QString pageCaption(PageKind kind)
 
 QString EntryLine(PageKind kind, const QString &fileName, const QString &description)
 {
-    const bool toc = kind == pkToc;
+    const bool toc = kind == PageKind::pkToc;
     const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
     const QLatin1String middle("\">");
     const QLatin1String close = toc ? QLatin1String("</a><br>") : QLatin1String("</option>");
@@ -136,7 +138,7 @@ QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringL
 {
     // The framed text ends with a line break, so its lines each followed by
     // CR LF are the text itself with every line break made a CR LF.
-    const bool toc = kind == pkToc;
+    const bool toc = kind == PageKind::pkToc;
     const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
     const QLatin1String middle("\">");
     const QLatin1String close = toc ? QLatin1String("</a><br>\r\n") : QLatin1String("</option>\r\n");
@@ -166,3 +168,5 @@ QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringL
     text += bottom;
     return (breaks ? withCrLfBreaks(text) : text).toUtf8();
 }
+
+} // namespace korvel

@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+namespace korvel {
+
 // Writing the navigation page: a table of contents or a drop-down menu.
 
-enum PageKind { pkToc, pkMenuWithButton, pkMenuNoButton };
+enum class PageKind { pkToc, pkMenuWithButton, pkMenuNoButton };
 
 // The caption the main window's title panel shows for the kind.
 QString pageCaption(PageKind kind);
@@ -38,3 +40,5 @@ QStringList pageLines(PageKind kind, const QStringList &fileNames, const QString
 // The same page as UTF-8 bytes, every line followed by CR LF: pageLines()
 // joined, made in one pass for large lists. Throws as entryLines() does.
 QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringList &descriptions);
+
+} // namespace korvel

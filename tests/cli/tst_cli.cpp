@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace korvel;
+
 Q_DECLARE_METATYPE(PageKind)
 
 namespace {
@@ -103,9 +105,9 @@ private slots:
     {
         QTest::addColumn<QString>("word");
         QTest::addColumn<PageKind>("kind");
-        QTest::newRow("toc") << "toc" << pkToc;
-        QTest::newRow("menu") << "menu" << pkMenuWithButton;
-        QTest::newRow("menu-nobutton") << "menu-nobutton" << pkMenuNoButton;
+        QTest::newRow("toc") << "toc" << PageKind::pkToc;
+        QTest::newRow("menu") << "menu" << PageKind::pkMenuWithButton;
+        QTest::newRow("menu-nobutton") << "menu-nobutton" << PageKind::pkMenuNoButton;
     }
 
     // Each kind gives the page byte for byte, with every description its file
@@ -148,7 +150,7 @@ private slots:
         const Run r = runCli({QStringLiteral("menu"), QStringLiteral("--titles"), m_dir.path()});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, expectedPage(pkMenuWithButton, m_names, descriptions));
+        QCOMPARE(r.out, expectedPage(PageKind::pkMenuWithButton, m_names, descriptions));
         QVERIFY(r.out.contains("<OPTION VALUE=\"B.html\">Second\r\npage</option>\r\n"));
     }
 
@@ -168,7 +170,7 @@ private slots:
         QFETCH(QStringList, names);
         const Run r = runCli({QStringLiteral("toc"), QStringLiteral("--mask"), mask, m_dir.path()});
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, expectedPage(pkToc, names, names));
+        QCOMPARE(r.out, expectedPage(PageKind::pkToc, names, names));
         const Run joined = runCli({QStringLiteral("toc"), QStringLiteral("--mask=") + mask, m_dir.path()});
         QCOMPARE(joined.out, r.out);
     }
@@ -186,12 +188,12 @@ private slots:
         const Run r = runCli({QStringLiteral("menu-nobutton"), QStringLiteral("--project"), dir.path()});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.out, expectedPage(pkMenuNoButton, names, {QStringLiteral("Bee"), QString()}));
+        QCOMPARE(r.out, expectedPage(PageKind::pkMenuNoButton, names, {QStringLiteral("Bee"), QString()}));
 
         const Run t =
             runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles")}, dir.path());
         QCOMPARE(t.exitCode, 0);
-        QCOMPARE(t.out, expectedPage(pkToc, names, {QStringLiteral("Bee title"), QStringLiteral("Aye")}));
+        QCOMPARE(t.out, expectedPage(PageKind::pkToc, names, {QStringLiteral("Bee title"), QStringLiteral("Aye")}));
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("1.tmp"))));
     }
 
@@ -204,7 +206,7 @@ private slots:
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
-        QCOMPARE(readFile(file), expectedPage(pkToc, m_names, m_names));
+        QCOMPARE(readFile(file), expectedPage(PageKind::pkToc, m_names, m_names));
         QCOMPARE(sortedEntries(out.path()), QStringList{QStringLiteral("toc.htm")});
     }
 

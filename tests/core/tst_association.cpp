@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace korvel;
+
 // Each test builds fake desktop directories in a temporary folder and points
 // the XDG variables at them.
 class tst_Association : public QObject

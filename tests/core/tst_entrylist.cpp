@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+using namespace korvel;
+
 namespace {
 
 EntryList threeEntries(int selected)
@@ -48,13 +50,13 @@ void TestEntryList::fillFromFileList()
     list.fillFromFileList({"b.htm", "a.htm"});
     list.selectEntry(1);
     list.enterDescription("x");
-    QCOMPARE(list.status(), psNotSaved);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 
     list.fillFromFileList({"z.htm", "Y.htm", "x.htm"});
     QCOMPARE(list.fileNames(), QStringList({"z.htm", "Y.htm", "x.htm"})); // kept in the given order
     QCOMPARE(list.descriptions(), list.fileNames());
     QCOMPARE(list.selectedIndex(), -1);
-    QCOMPARE(list.status(), psNone);
+    QCOMPARE(list.status(), ProjectStatus::psNone);
     QCOMPARE(list.projectDirectory(), "/web");
 
     list.fillFromFileList({});
@@ -70,10 +72,10 @@ void TestEntryList::selectEntry()
     QCOMPARE(empty.projectDirectory(), "/web/"); // nothing happens at all
 
     EntryList list = threeEntries(-1);
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     QVERIFY(list.selectEntry(2));
     QCOMPARE(list.selectedIndex(), 2);
-    QCOMPARE(list.status(), psSaved);
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
     QVERIFY(!list.selectEntry(-1));
     QVERIFY(!list.selectEntry(3));
     QCOMPARE(list.selectedIndex(), 2);
@@ -156,33 +158,33 @@ void TestEntryList::enterDescription()
     list.enterDescription("  new text  ");
     QCOMPARE(list.descriptions(), QStringList({"A", "  new text  ", "C"}));
     QCOMPARE(list.selectedIndex(), 1);
-    QCOMPARE(list.status(), psNotSaved);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 
     list.enterDescription("");
     QCOMPARE(list.description(1), "");
 
     // The same text again still marks the project not saved.
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     list.enterDescription("");
-    QCOMPARE(list.status(), psNotSaved);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 
     // Nothing selected: no description changes, the status does.
     EntryList none = threeEntries(-1);
-    none.setStatus(psSaved);
+    none.setStatus(ProjectStatus::psSaved);
     none.enterDescription("x");
     QCOMPARE(none.descriptions(), QStringList({"A", "B", "C"}));
-    QCOMPARE(none.status(), psNotSaved);
+    QCOMPARE(none.status(), ProjectStatus::psNotSaved);
 }
 
 void TestEntryList::moves()
 {
     EntryList list = threeEntries(1);
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     QVERIFY(list.moveEntryDown());
     QCOMPARE(list.fileNames(), QStringList({"a", "c", "b"}));
     QCOMPARE(list.descriptions(), QStringList({"A", "C", "B"}));
     QCOMPARE(list.selectedIndex(), 2);
-    QCOMPARE(list.status(), psNotSaved);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 
     QVERIFY(list.moveEntryUp());
     QVERIFY(list.moveEntryUp());
@@ -208,44 +210,44 @@ void TestEntryList::refusedMovesChangeNothing()
     QFETCH(int, selected);
     QFETCH(bool, down);
     EntryList list = threeEntries(selected);
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     QVERIFY(!(down ? list.moveEntryDown() : list.moveEntryUp()));
     QCOMPARE(list.fileNames(), QStringList({"a", "b", "c"}));
     QCOMPARE(list.descriptions(), QStringList({"A", "B", "C"}));
     QCOMPARE(list.selectedIndex(), selected);
-    QCOMPARE(list.status(), psSaved);
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
 }
 
 void TestEntryList::deleteSelectedItem()
 {
     EntryList list = threeEntries(1);
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     list.deleteSelectedItem();
     QCOMPARE(list.fileNames(), QStringList({"a", "c"}));
     QCOMPARE(list.descriptions(), QStringList({"A", "C"}));
     QCOMPARE(list.selectedIndex(), -1);
-    QCOMPARE(list.status(), psNotSaved);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 
     // Nothing selected: nothing removed, still marked not saved.
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     list.deleteSelectedItem();
     QCOMPARE(list.fileNames(), QStringList({"a", "c"}));
-    QCOMPARE(list.status(), psNotSaved);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 }
 
 void TestEntryList::unequalLists()
 {
     // As after loading project files of unequal length.
     EntryList list;
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     list.setLists({"a", "b", "c"}, {"A", "B"});
-    QCOMPARE(list.status(), psSaved);
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
     QCOMPARE(list.selectedIndex(), -1);
     QCOMPARE(errorOf([&] { list.description(2); }), "List index out of bounds (2)");
 
     QVERIFY(list.selectEntry(2));
     QCOMPARE(errorOf([&] { list.enterDescription("x"); }), "List index out of bounds (2)");
-    QCOMPARE(list.status(), psSaved);
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
 
     // A move that would reach a missing description moves nothing at all.
     QVERIFY(list.selectEntry(1));
@@ -260,7 +262,7 @@ void TestEntryList::unequalLists()
     // Deleting the row only the file-name list has: the name goes, then the
     // missing description stops the operation.
     QVERIFY(list.selectEntry(2));
-    list.setStatus(psSaved);
+    list.setStatus(ProjectStatus::psSaved);
     QCOMPARE(errorOf([&] { list.deleteSelectedItem(); }), "List index out of bounds (2)");
     QCOMPARE(list.fileNames(), QStringList({"b", "a"}));
     QCOMPARE(list.descriptions(), QStringList({"B", "A"}));

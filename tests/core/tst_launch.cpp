@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace korvel;
+
 // A fake browser (a shell script written by the test) records the arguments it
 // was started with, one per line in angle brackets.
 class tst_Launch : public QObject

@@ -7,6 +7,8 @@
 
 #include <sys/stat.h>
 
+using namespace korvel;
+
 class TestListing : public QObject
 {
     Q_OBJECT

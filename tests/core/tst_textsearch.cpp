@@ -4,6 +4,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+using namespace korvel;
+
 // A pane over a plain string, recording what the actions do to it.
 class StringPane : public SearchPane
 {
@@ -69,8 +71,8 @@ namespace Reference {
 
 void find(SearchPane &pane, const QString &what, FindOptions o, const SearchBehaviour &b)
 {
-    const qsizetype m = TextSearchFind(pane.text(), pane.selStart() + pane.selLength(), what, o.testFlag(frMatchCase),
-                                       o.testFlag(frWholeWord));
+    const qsizetype m = TextSearchFind(pane.text(), pane.selStart() + pane.selLength(), what,
+                                       o.testFlag(FindOption::frMatchCase), o.testFlag(FindOption::frWholeWord));
     if (m >= 0) {
         pane.setFocusToPane();
         pane.setSelection(m, what.size());
@@ -89,7 +91,7 @@ void replace(SearchPane &pane, const QString &what, const QString &with, FindOpt
         if (pane.selLength() == 0)
             return;
         pane.replaceSelection(with);
-        if (!o.testFlag(frReplaceAll))
+        if (!o.testFlag(FindOption::frReplaceAll))
             return;
     }
 }
@@ -195,8 +197,10 @@ void tst_TextSearch::findSequence_data()
     QTest::addColumn<FindOptions>("options");
     QTest::addColumn<QList<int>>("starts"); // selection start after each find, -1: nothing found
 
-    QTest::newRow("match case off") << FindOptions(frHideUpDown) << QList<int>{2, 7, -1};
-    QTest::newRow("match case on") << FindOptions(frFindNext | frHideUpDown | frMatchCase) << QList<int>{2, -1};
+    QTest::newRow("match case off") << FindOptions(FindOption::frHideUpDown) << QList<int>{2, 7, -1};
+    QTest::newRow("match case on") << FindOptions(FindOption::frFindNext | FindOption::frHideUpDown
+                                                  | FindOption::frMatchCase)
+                                   << QList<int>{2, -1};
 }
 
 void tst_TextSearch::findSequence()
@@ -244,8 +248,8 @@ void tst_TextSearch::replaceCases_data()
     QTest::addColumn<int>("expectedCaret");
     QTest::addColumn<int>("expectedNotFound");
 
-    const FindOptions one = frReplace;
-    const FindOptions all = frReplaceAll;
+    const FindOptions one = FindOption::frReplace;
+    const FindOptions all = FindOption::frReplaceAll;
     QTest::newRow("nothing selected: finds and replaces in one press") << "xx abc abc" << 0 << 0 << "abc"
                                                                        << "Z" << one << "xx Z abc" << 4 << 0;
     QTest::newRow("selection is the find text: replaced at once") << "abc abc" << 4 << 3 << "abc"
@@ -268,16 +272,16 @@ void tst_TextSearch::replaceCases_data()
                                                    << "dog" << all << "dog dog dog" << 11 << 1;
     QTest::newRow("replace all, whole word")
         << "cat concat cat_ cat" << 0 << 0 << "cat"
-        << "dog" << FindOptions(frReplaceAll | frWholeWord) << "dog concat cat_ dog" << 19 << 1;
+        << "dog" << FindOptions(FindOption::frReplaceAll | FindOption::frWholeWord) << "dog concat cat_ dog" << 19 << 1;
     QTest::newRow("replace all, whole word sees the inserted text before the caret")
         << "-a-a" << 0 << 0 << "-a"
-        << "." << FindOptions(frReplaceAll | frWholeWord) << ".." << 2 << 1;
+        << "." << FindOptions(FindOption::frReplaceAll | FindOption::frWholeWord) << ".." << 2 << 1;
     QTest::newRow("replace all, whole word: an inserted letter joins the next match to it")
         << "--" << 0 << 0 << "-"
-        << "z" << FindOptions(frReplaceAll | frWholeWord) << "z-" << 1 << 1;
+        << "z" << FindOptions(FindOption::frReplaceAll | FindOption::frWholeWord) << "z-" << 1 << 1;
     QTest::newRow("replace all, adjacent matches deleted, whole word")
         << " -x-x " << 0 << 0 << "-x"
-        << "" << FindOptions(frReplaceAll | frWholeWord) << "  " << 1 << 1;
+        << "" << FindOptions(FindOption::frReplaceAll | FindOption::frWholeWord) << "  " << 1 << 1;
     QTest::newRow("replace all across line breaks") << "one cat\r\ntwo cat\r\n"
                                                     << 0 << 0 << "cat"
                                                     << "a\r\nb" << all << "one a\r\nb\r\ntwo a\r\nb\r\n"
@@ -328,14 +332,14 @@ void tst_TextSearch::modifiedFlagFollowsTheWindow()
         // Replace all ends with a find: in the preview the flag ends clear,
         // but the change handler did run after the replacements.
         StringPane all(QStringLiteral("a a a"));
-        replaceAction(all, QStringLiteral("a"), QStringLiteral("b"), frReplaceAll, b);
+        replaceAction(all, QStringLiteral("a"), QStringLiteral("b"), FindOption::frReplaceAll, b);
         QCOMPARE(all.text(), QStringLiteral("b b b"));
         QCOMPARE(all.modified, !clears);
         QVERIFY(all.changes > 0);
 
         // A single replace ends with the replacement: the flag is set.
         StringPane one(QStringLiteral("a a"));
-        replaceAction(one, QStringLiteral("a"), QStringLiteral("b"), frReplace, b);
+        replaceAction(one, QStringLiteral("a"), QStringLiteral("b"), FindOption::frReplace, b);
         QCOMPARE(one.text(), QStringLiteral("b a"));
         QVERIFY(one.modified);
     }
@@ -378,12 +382,12 @@ void tst_TextSearch::batchedAgreesWithStepByStep()
             ++length;
         FindOptions options;
         if (random.bounded(2))
-            options |= frMatchCase;
+            options |= FindOption::frMatchCase;
         if (random.bounded(2))
-            options |= frWholeWord;
+            options |= FindOption::frWholeWord;
         const int action = random.bounded(3); // find, replace, replace all
         if (action == 2)
-            options |= frReplaceAll;
+            options |= FindOption::frReplaceAll;
         const bool clears = random.bounded(2);
 
         StringPane ref(text, start, length);

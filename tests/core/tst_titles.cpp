@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace korvel;
+
 class TestTitles : public QObject
 {
     Q_OBJECT

@@ -31,6 +31,8 @@
 
 #include <memory>
 
+using namespace korvel;
+
 namespace {
 
 QByteArray readAll(const QString &path)

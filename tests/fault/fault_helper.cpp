@@ -28,6 +28,8 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+using namespace korvel;
+
 namespace {
 
 // The texts the loops alternate between: every line tells which text it

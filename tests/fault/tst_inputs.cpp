@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace korvel;
+
 using namespace fault;
 
 class TestInputs : public QObject
@@ -70,9 +72,9 @@ void TestInputs::fileNames()
     QCOMPARE(bytesOf(path), page);
 
     // Written into the pages unchanged: "<a href="" + name + "">" ...
-    const QStringList toc = WritePage(pkToc, {name}, {QStringLiteral("D")}, dir.path());
+    const QStringList toc = WritePage(PageKind::pkToc, {name}, {QStringLiteral("D")}, dir.path());
     QVERIFY(toc.join(u'\n').contains("<a href=\"" + name + "\">D</a><br>"));
-    const QStringList menu = pageLines(pkMenuWithButton, {name}, {QStringLiteral("D")});
+    const QStringList menu = pageLines(PageKind::pkMenuWithButton, {name}, {QStringLiteral("D")});
     QVERIFY(menu.join(u'\n').contains("<OPTION VALUE=\"" + name + "\">D</option>"));
 
     // Given to the browser as one exact argument, never through a shell.

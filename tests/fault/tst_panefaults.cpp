@@ -23,6 +23,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+using namespace korvel;
+
 using namespace fault;
 
 namespace {

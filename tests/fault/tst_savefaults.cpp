@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 
+using namespace korvel;
+
 using namespace fault;
 
 class TestSaveFaults : public QObject

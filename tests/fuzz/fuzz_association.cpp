@@ -9,6 +9,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace korvel;
+
 namespace {
 
 // The cleaning steps, one at a time, on a std::u16string.

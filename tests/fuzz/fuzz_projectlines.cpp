@@ -6,6 +6,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace korvel;
+
 namespace {
 
 // The format read the plain way: the text ends at the first NUL; UTF-8 when

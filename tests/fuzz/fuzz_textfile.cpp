@@ -7,6 +7,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace korvel;
+
 namespace {
 
 // A text as a text pane may hold it: UTF-16 from the input, line breaks as

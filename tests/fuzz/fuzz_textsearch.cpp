@@ -6,6 +6,8 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+using namespace korvel;
+
 namespace {
 
 // Letters with case pairs in and outside Latin-1, folding oddities (sigma,

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 
+using namespace korvel;
+
 namespace {
 
 void checkExtractTitle(const QString &text, qsizetype base)

@@ -4,6 +4,8 @@
 #include <QSet>
 #include <QTest>
 
+using namespace korvel;
+
 using namespace PageTemplates;
 
 class tst_PageTemplates : public QObject

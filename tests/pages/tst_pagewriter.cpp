@@ -11,6 +11,8 @@
 
 #include <functional>
 
+using namespace korvel;
+
 Q_DECLARE_METATYPE(PageKind)
 
 namespace {
@@ -42,16 +44,16 @@ QString errorText(const std::function<void()> &f)
 
 const QStringList &top(PageKind kind)
 {
-    return kind == pkToc           ? PageTemplates::TOCTopRichEdit()
-        : kind == pkMenuWithButton ? PageTemplates::MenuTopRichEdit()
-                                   : PageTemplates::MenuNoTopRichEdit();
+    return kind == PageKind::pkToc           ? PageTemplates::TOCTopRichEdit()
+        : kind == PageKind::pkMenuWithButton ? PageTemplates::MenuTopRichEdit()
+                                             : PageTemplates::MenuNoTopRichEdit();
 }
 
 const QStringList &bottom(PageKind kind)
 {
-    return kind == pkToc           ? PageTemplates::TOCBottomRichEdit()
-        : kind == pkMenuWithButton ? PageTemplates::MenuBottomRichEdit()
-                                   : PageTemplates::MenuNoBottomRichEdit();
+    return kind == PageKind::pkToc           ? PageTemplates::TOCBottomRichEdit()
+        : kind == PageKind::pkMenuWithButton ? PageTemplates::MenuBottomRichEdit()
+                                             : PageTemplates::MenuNoBottomRichEdit();
 }
 
 } // namespace
@@ -64,9 +66,9 @@ private:
     static void addKinds()
     {
         QTest::addColumn<PageKind>("kind");
-        QTest::newRow("toc") << pkToc;
-        QTest::newRow("menu with button") << pkMenuWithButton;
-        QTest::newRow("menu no button") << pkMenuNoButton;
+        QTest::newRow("toc") << PageKind::pkToc;
+        QTest::newRow("menu with button") << PageKind::pkMenuWithButton;
+        QTest::newRow("menu no button") << PageKind::pkMenuNoButton;
     }
 
 private slots:
@@ -74,9 +76,9 @@ private slots:
 
     void captions()
     {
-        QCOMPARE(pageCaption(pkToc), QStringLiteral("Table of Contents"));
-        QCOMPARE(pageCaption(pkMenuWithButton), QStringLiteral("Drop-Down Menu With Button"));
-        QCOMPARE(pageCaption(pkMenuNoButton), QStringLiteral("Drop-Down Menu No Button"));
+        QCOMPARE(pageCaption(PageKind::pkToc), QStringLiteral("Table of Contents"));
+        QCOMPARE(pageCaption(PageKind::pkMenuWithButton), QStringLiteral("Drop-Down Menu With Button"));
+        QCOMPARE(pageCaption(PageKind::pkMenuNoButton), QStringLiteral("Drop-Down Menu No Button"));
     }
 
     void entryLine_data()
@@ -108,9 +110,9 @@ private slots:
         QFETCH(QString, description);
         QFETCH(QString, toc);
         QFETCH(QString, menu);
-        QCOMPARE(EntryLine(pkToc, fileName, description), toc);
-        QCOMPARE(EntryLine(pkMenuWithButton, fileName, description), menu);
-        QCOMPARE(EntryLine(pkMenuNoButton, fileName, description), menu);
+        QCOMPARE(EntryLine(PageKind::pkToc, fileName, description), toc);
+        QCOMPARE(EntryLine(PageKind::pkMenuWithButton, fileName, description), menu);
+        QCOMPARE(EntryLine(PageKind::pkMenuNoButton, fileName, description), menu);
     }
 
     // The page frames the entry lines with the kind's templates; the scratch
@@ -132,7 +134,7 @@ private slots:
         QCOMPARE(page.mid(0, t.size()), t);
         QCOMPARE(page.mid(t.size() + 3), b);
         const QStringList entries = page.mid(t.size(), 3);
-        if (kind == pkToc) {
+        if (kind == PageKind::pkToc) {
             QCOMPARE(page.at(11), QStringLiteral("<a href=\"a.htm\">Home</a><br>")); // line 12
             QCOMPARE(page.at(12), QStringLiteral("<a href=\"b.htm\">Second page</a><br>"));
         } else {
@@ -154,9 +156,9 @@ private slots:
     {
         QTest::addColumn<PageKind>("kind");
         QTest::addColumn<int>("lines");
-        QTest::newRow("toc") << pkToc << 16;
-        QTest::newRow("menu with button") << pkMenuWithButton << 44;
-        QTest::newRow("menu no button") << pkMenuNoButton << 43;
+        QTest::newRow("toc") << PageKind::pkToc << 16;
+        QTest::newRow("menu with button") << PageKind::pkMenuWithButton << 44;
+        QTest::newRow("menu no button") << PageKind::pkMenuNoButton << 43;
     }
 
     void emptyList()
@@ -182,7 +184,7 @@ private slots:
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("c.htm")};
         const QStringList descs{QStringLiteral("\r\nHome\r\n"), QStringLiteral("one\rtwo\nthree"),
                                 QStringLiteral("last")};
-        const QStringList page = WritePage(pkToc, names, descs, dir.path());
+        const QStringList page = WritePage(PageKind::pkToc, names, descs, dir.path());
         const QStringList expected{QStringLiteral("<a href=\"a.htm\">"),
                                    QStringLiteral("Home"),
                                    QStringLiteral("</a><br>"),
@@ -193,7 +195,7 @@ private slots:
         QCOMPARE(page.mid(11, expected.size()), expected);
         QCOMPARE(page.size(), 11 + expected.size() + 5);
         QCOMPARE(page.mid(11 + expected.size()), PageTemplates::TOCBottomRichEdit());
-        QCOMPARE(pageLines(pkToc, names, descs), page);
+        QCOMPARE(pageLines(PageKind::pkToc, names, descs), page);
     }
 
     // The one-pass bytes are the page's lines, each followed by CR LF, UTF-8.
@@ -216,13 +218,14 @@ private slots:
     {
         QFETCH(QStringList, names);
         QFETCH(QStringList, descs);
-        for (PageKind kind : {pkToc, pkMenuWithButton, pkMenuNoButton}) {
+        for (PageKind kind : {PageKind::pkToc, PageKind::pkMenuWithButton, PageKind::pkMenuNoButton}) {
             const QStringList lines = pageLines(kind, names, descs);
             QCOMPARE(pageBytes(kind, names, descs),
                      (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         }
         if (!names.isEmpty())
-            QCOMPARE(errorText([&] { pageBytes(pkToc, names, {}); }), QStringLiteral("List index out of bounds (0)"));
+            QCOMPARE(errorText([&] { pageBytes(PageKind::pkToc, names, {}); }),
+                     QStringLiteral("List index out of bounds (0)"));
     }
 
     void writingTwiceGivesTheSame()
@@ -232,10 +235,10 @@ private slots:
         writeAll(scratch, QByteArray(10000, 'x')); // a longer old file is replaced whole
         const QStringList names{QStringLiteral("a.htm")};
         const QStringList descs{QStringLiteral("Home")};
-        const QStringList first = WritePage(pkMenuNoButton, names, descs, dir.path());
+        const QStringList first = WritePage(PageKind::pkMenuNoButton, names, descs, dir.path());
         const QByteArray bytes = readAll(scratch);
         QCOMPARE(bytes, QByteArray("<OPTION VALUE=\"a.htm\">Home</option>\r\n"));
-        QCOMPARE(WritePage(pkMenuNoButton, names, descs, dir.path()), first);
+        QCOMPARE(WritePage(PageKind::pkMenuNoButton, names, descs, dir.path()), first);
         QCOMPARE(readAll(scratch), bytes);
     }
 
@@ -248,19 +251,19 @@ private slots:
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("c.htm")};
 
         const QStringList longer =
-            WritePage(pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
+            WritePage(PageKind::pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
         QCOMPARE(longer.size(), 11 + 1 + 5);
         QCOMPARE(readAll(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
 
         const QByteArray before = readAll(scratch);
-        QCOMPARE(errorText([&] { WritePage(pkToc, names, {QStringLiteral("A")}, dir.path()); }),
+        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, names, {QStringLiteral("A")}, dir.path()); }),
                  QStringLiteral("List index out of bounds (1)"));
         QCOMPARE(readAll(scratch), before);
-        QCOMPARE(errorText([&] { pageLines(pkMenuWithButton, names, {}); }),
+        QCOMPARE(errorText([&] { pageLines(PageKind::pkMenuWithButton, names, {}); }),
                  QStringLiteral("List index out of bounds (0)"));
 
         QTemporaryDir fresh;
-        QCOMPARE(errorText([&] { WritePage(pkToc, names, {}, fresh.path()); }),
+        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, names, {}, fresh.path()); }),
                  QStringLiteral("List index out of bounds (0)"));
         QVERIFY(!QFileInfo::exists(fresh.filePath(QStringLiteral("1.tmp"))));
     }
@@ -269,12 +272,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString gone = dir.filePath(QStringLiteral("gone"));
-        QCOMPARE(errorText([&] { WritePage(pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}, gone); }),
+        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}, gone); }),
                  QStringLiteral("Cannot create file %1/1.tmp").arg(gone));
 
         // A directory in the way of the scratch file.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("1.tmp")));
-        QCOMPARE(errorText([&] { WritePage(pkToc, {}, {}, dir.path()); }),
+        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {}, {}, dir.path()); }),
                  QStringLiteral("Cannot create file %1/1.tmp").arg(dir.path()));
     }
 
@@ -282,7 +285,8 @@ private slots:
     {
         if (QFileInfo(QStringLiteral("/")).isWritable())
             QSKIP("the root directory is writable here; not writing into it");
-        QCOMPARE(errorText([&] { WritePage(pkToc, {}, {}, QString()); }), QStringLiteral("Cannot create file /1.tmp"));
+        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {}, {}, QString()); }),
+                 QStringLiteral("Cannot create file /1.tmp"));
     }
 };
 

@@ -44,7 +44,7 @@ QString errorOf(F &&f)
 {
     try {
         f();
-    } catch (const KorvelError &e) {
+    } catch (const korvel::KorvelError &e) {
         return e.text();
     }
     return {};

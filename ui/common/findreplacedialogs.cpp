@@ -10,11 +10,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace korvel;
+
 namespace {
 
-constexpr FindOptions shapeFlags = FindOptions(frHideMatchCase | frHideWholeWord | frHideUpDown | frDisableMatchCase
-                                               | frDisableUpDown | frDisableWholeWord | frShowHelp);
-constexpr FindOptions buttonFlags = FindOptions(frFindNext | frReplace | frReplaceAll);
+constexpr FindOptions shapeFlags =
+    FindOptions(FindOption::frHideMatchCase | FindOption::frHideWholeWord | FindOption::frHideUpDown
+                | FindOption::frDisableMatchCase | FindOption::frDisableUpDown | FindOption::frDisableWholeWord
+                | FindOption::frShowHelp);
+constexpr FindOptions buttonFlags =
+    FindOptions(FindOption::frFindNext | FindOption::frReplace | FindOption::frReplaceAll);
 
 QPushButton *makeButton(const QString &text, const QString &name, QWidget *parent)
 {
@@ -106,14 +111,14 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent) : QDialog(paren
     top->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(m_findEdit, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
-    connect(m_findNext, &QPushButton::clicked, this, [this] { pressed(frFindNext); });
+    connect(m_findNext, &QPushButton::clicked, this, [this] { pressed(FindOption::frFindNext); });
     if (replacing) {
-        connect(m_replaceButton, &QPushButton::clicked, this, [this] { pressed(frReplace); });
-        connect(m_replaceAll, &QPushButton::clicked, this, [this] { pressed(frReplaceAll); });
+        connect(m_replaceButton, &QPushButton::clicked, this, [this] { pressed(FindOption::frReplace); });
+        connect(m_replaceAll, &QPushButton::clicked, this, [this] { pressed(FindOption::frReplaceAll); });
     }
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setOptions(frDown);
+    setOptions(FindOption::frDown);
     updateButtons();
 }
 
@@ -141,9 +146,9 @@ void FindReplaceDialog::setReplaceText(const QString &text)
 FindOptions FindReplaceDialog::options() const
 {
     FindOptions o = m_shape | m_button;
-    o.setFlag(frMatchCase, m_matchCase->isChecked());
-    o.setFlag(frWholeWord, m_wholeWord->isChecked());
-    o.setFlag(frDown, m_down->isChecked());
+    o.setFlag(FindOption::frMatchCase, m_matchCase->isChecked());
+    o.setFlag(FindOption::frWholeWord, m_wholeWord->isChecked());
+    o.setFlag(FindOption::frDown, m_down->isChecked());
     return o;
 }
 
@@ -151,17 +156,17 @@ void FindReplaceDialog::setOptions(FindOptions options)
 {
     m_shape = options & shapeFlags;
     m_button = options & buttonFlags;
-    m_matchCase->setChecked(options.testFlag(frMatchCase));
-    m_wholeWord->setChecked(options.testFlag(frWholeWord));
-    m_down->setChecked(options.testFlag(frDown));
-    m_up->setChecked(!options.testFlag(frDown));
+    m_matchCase->setChecked(options.testFlag(FindOption::frMatchCase));
+    m_wholeWord->setChecked(options.testFlag(FindOption::frWholeWord));
+    m_down->setChecked(options.testFlag(FindOption::frDown));
+    m_up->setChecked(!options.testFlag(FindOption::frDown));
 
-    m_matchCase->setVisible(!options.testFlag(frHideMatchCase));
-    m_wholeWord->setVisible(!options.testFlag(frHideWholeWord));
-    m_direction->setVisible(m_mode == FindMode && !options.testFlag(frHideUpDown));
-    m_matchCase->setEnabled(!options.testFlag(frDisableMatchCase));
-    m_wholeWord->setEnabled(!options.testFlag(frDisableWholeWord));
-    m_direction->setEnabled(!options.testFlag(frDisableUpDown));
+    m_matchCase->setVisible(!options.testFlag(FindOption::frHideMatchCase));
+    m_wholeWord->setVisible(!options.testFlag(FindOption::frHideWholeWord));
+    m_direction->setVisible(m_mode == FindMode && !options.testFlag(FindOption::frHideUpDown));
+    m_matchCase->setEnabled(!options.testFlag(FindOption::frDisableMatchCase));
+    m_wholeWord->setEnabled(!options.testFlag(FindOption::frDisableWholeWord));
+    m_direction->setEnabled(!options.testFlag(FindOption::frDisableUpDown));
 }
 
 void FindReplaceDialog::showDialog()
@@ -176,7 +181,7 @@ void FindReplaceDialog::showDialog()
 void FindReplaceDialog::pressed(FindOption button)
 {
     m_button = button;
-    if (button == frFindNext)
+    if (button == FindOption::frFindNext)
         emit find();
     else
         emit replace();

@@ -38,11 +38,11 @@ public:
 
     // The shape flags last set, the check boxes (frMatchCase, frWholeWord),
     // the direction (frDown) and the last button pressed.
-    FindOptions options() const;
+    korvel::FindOptions options() const;
     // frHideUpDown, frHideMatchCase, frHideWholeWord hide those controls;
     // frDisableUpDown, frDisableMatchCase, frDisableWholeWord disable them;
     // frMatchCase, frWholeWord, frDown set them; the button flags are kept.
-    void setOptions(FindOptions options);
+    void setOptions(korvel::FindOptions options);
 
     // Shows the dialog, or brings it to the front when it is shown already.
     void showDialog();
@@ -52,12 +52,12 @@ signals:
     void replace();
 
 private:
-    void pressed(FindOption button);
+    void pressed(korvel::FindOption button);
     void updateButtons();
 
     Mode m_mode;
-    FindOptions m_shape;  // hide/disable/help flags
-    FindOptions m_button; // frFindNext, frReplace or frReplaceAll
+    korvel::FindOptions m_shape;  // hide/disable/help flags
+    korvel::FindOptions m_button; // frFindNext, frReplace or frReplaceAll
     QLineEdit *m_findEdit = nullptr;
     QLineEdit *m_replaceEdit = nullptr;
     QCheckBox *m_wholeWord = nullptr;

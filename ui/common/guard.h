@@ -17,7 +17,7 @@ bool guarded(QWidget *parent, Handler &&handler)
     try {
         handler();
         return true;
-    } catch (const KorvelError &e) {
+    } catch (const korvel::KorvelError &e) {
         userDialogs().error(parent, e.text());
     } catch (const std::bad_alloc &) {
         userDialogs().error(parent, QStringLiteral("Out of memory"));

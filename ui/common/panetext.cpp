@@ -19,6 +19,8 @@
 #include <iterator>
 #include <vector>
 
+using namespace korvel;
+
 namespace {
 
 // Characters put into the document at a time.

@@ -42,7 +42,7 @@ constexpr qsizetype maxPaneLineLength = 500000;
 
 struct PaneFile
 {
-    LoadedText loaded;
+    korvel::LoadedText loaded;
     qsizetype longestLine = 0; // in characters
 };
 

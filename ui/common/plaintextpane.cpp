@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace korvel;
+
 namespace {
 
 // The widget's paragraph separators as CR LF: the runs between them copied

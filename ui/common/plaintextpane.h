@@ -15,7 +15,7 @@ class QPlainTextEdit;
 // The pane's modified flag is the document's modified flag, and its change
 // handler is whatever is connected to the widget's textChanged signal. The
 // pane does not own the widget.
-class PlainTextPane : public SearchPane
+class PlainTextPane : public korvel::SearchPane
 {
 public:
     explicit PlainTextPane(QPlainTextEdit *edit);

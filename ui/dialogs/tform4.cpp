@@ -4,6 +4,8 @@
 
 #include <QPlainTextEdit>
 
+using namespace korvel;
+
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     ui.setupUi(this);

@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 #include <QUrl>
 
+using namespace korvel;
+
 namespace {
 const QString FeedbackFileName = QStringLiteral("feedback.eml");
 }

@@ -7,6 +7,8 @@
 #include <QMouseEvent>
 #include <QUrl>
 
+using namespace korvel;
+
 TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);

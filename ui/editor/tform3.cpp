@@ -23,6 +23,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 
+using namespace korvel;
+
 namespace {
 
 const QString untitledCaption = QStringLiteral("Korvel Editor ");
@@ -123,9 +125,10 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
 
     // Match case ticked; the search always runs to the end of the text.
     FindDialog1 = new FindDialog(this);
-    FindDialog1->setOptions(frFindNext | frHideUpDown | frMatchCase);
+    FindDialog1->setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase);
     ReplaceDialog1 = new ReplaceDialog(this);
-    ReplaceDialog1->setOptions(frFindNext | frHideUpDown | frMatchCase | frDisableUpDown);
+    ReplaceDialog1->setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase
+                               | FindOption::frDisableUpDown);
     connect(FindDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(FindDialog1); });
     connect(ReplaceDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(ReplaceDialog1); });
     connect(ReplaceDialog1, &FindReplaceDialog::replace, this, [this] { ReplaceDialog1Replace(ReplaceDialog1); });

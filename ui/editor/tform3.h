@@ -95,7 +95,7 @@ private:
     // The pane's text with "\n" line breaks, as it is written to a file.
     QString paneText() const;
     // Puts a text into the pane and remembers how it is to be written.
-    void setPaneText(QString text, const TextFormat &format, bool endWithLineBreak);
+    void setPaneText(QString text, const korvel::TextFormat &format, bool endWithLineBreak);
     void startUntitled(const QString &text);
     void loadFile(const QString &path);
     void writeFile(const QString &path);
@@ -121,7 +121,7 @@ private:
     // How the text is written: the opened file's encoding and line ends, or a
     // new file's (UTF-8, CR LF). A new text also gets a line break after its
     // last line.
-    TextFormat m_textFormat = TextFormat::created();
+    korvel::TextFormat m_textFormat = korvel::TextFormat::created();
     bool m_endWithLineBreak = true;
     // Characters of the text the pane shows as stand-ins.
     PaneCharacters m_paneCharacters;

@@ -26,6 +26,8 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 
+using namespace korvel;
+
 namespace {
 
 const QString NotSavedNotice = QStringLiteral("File below not saved");
@@ -95,9 +97,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     // The preview pane's find and replace dialogs: no direction choice.
     FindDialog1 = new FindDialog(this);
-    FindDialog1->setOptions(frHideUpDown);
+    FindDialog1->setOptions(FindOption::frHideUpDown);
     ReplaceDialog1 = new ReplaceDialog(this);
-    ReplaceDialog1->setOptions(frHideUpDown);
+    ReplaceDialog1->setOptions(FindOption::frHideUpDown);
 
     buildMenus();
     connectHandlers();
@@ -464,14 +466,14 @@ void TForm1::showSelection()
 void TForm1::showProjectStatus()
 {
     switch (m_entries.status()) {
-    case psNone:
+    case ProjectStatus::psNone:
         setCaption(ui.Label7, QString());
         break;
-    case psNotSaved:
+    case ProjectStatus::psNotSaved:
         setTextColor(ui.Label7, Qt::red);
         setCaption(ui.Label7, QStringLiteral("Project Not Saved .."));
         break;
-    case psSaved:
+    case ProjectStatus::psSaved:
         setTextColor(ui.Label7, ui.Label7->palette().color(QPalette::Button));
         setCaption(ui.Label7, QStringLiteral("Project Saved"));
         break;
@@ -617,7 +619,7 @@ void TForm1::InsertTitleButton2Click()
             }
             ui.Edit1->setText(result.title);
         }
-        m_entries.setStatus(psNotSaved);
+        m_entries.setStatus(ProjectStatus::psNotSaved);
         showProjectStatus();
     });
 }
@@ -654,7 +656,7 @@ void TForm1::addTitlesToAll()
         showEntries();
         if (done > 0) {
             setCaption(ui.Label6, QString());
-            m_entries.setStatus(psNotSaved);
+            m_entries.setStatus(ProjectStatus::psNotSaved);
             showProjectStatus();
             ui.Edit1->clear();
         }
@@ -721,7 +723,7 @@ void TForm1::SaveProjectButtonClick()
 {
     guarded(this, [&] {
         saveProject(QDir::currentPath(), m_entries.fileNames(), m_entries.descriptions());
-        m_entries.setStatus(psSaved);
+        m_entries.setStatus(ProjectStatus::psSaved);
         showProjectStatus();
     });
 }
@@ -745,17 +747,17 @@ void TForm1::LoadProjectButtonClick()
 
 void TForm1::ListBoxToMemo()
 {
-    writePage(pkToc);
+    writePage(PageKind::pkToc);
 }
 
 void TForm1::Button1Click()
 {
-    writePage(pkMenuWithButton);
+    writePage(PageKind::pkMenuWithButton);
 }
 
 void TForm1::Withoutabutton1Click()
 {
-    writePage(pkMenuNoButton);
+    writePage(PageKind::pkMenuNoButton);
 }
 
 void TForm1::writePage(PageKind kind)

@@ -38,7 +38,7 @@ public:
     // The windows this one shows. They are created after it at start-up.
     void setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor, TUsefulLinksDlg1 *linksDialog);
 
-    const EntryList &entries() const { return m_entries; }
+    const korvel::EntryList &entries() const { return m_entries; }
 
     // PreviewHost: what the editor window needs when it closes.
     bool hasSelectedEntry() const override;
@@ -117,10 +117,10 @@ private:
     void showEntries();
     void showSelection();
     void showProjectStatus();
-    void writePage(PageKind kind);
+    void writePage(korvel::PageKind kind);
 
     void addTitlesToAll();
-    void selectTitleInPreview(const TitleResult &result);
+    void selectTitleInPreview(const korvel::TitleResult &result);
 
     void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
@@ -136,11 +136,11 @@ private:
     ReplaceDialog *ReplaceDialog1 = nullptr;
     HintTracker *m_hints = nullptr;
 
-    EntryList m_entries;
+    korvel::EntryList m_entries;
     // The file whose text the preview pane holds (empty when it holds none),
     // and the encoding and line ends it was read with, to write it back alike.
     QString m_previewFile;
-    TextFormat m_previewFormat;
+    korvel::TextFormat m_previewFormat;
     PaneCharacters m_previewCharacters; // what the pane shows as stand-ins
 
     QPointer<TForm2> m_directoryDialog;

@@ -16,6 +16,8 @@
 #include <QStorageInfo>
 #include <QStyle>
 
+using namespace korvel;
+
 namespace {
 
 // The filter box's entries: caption and mask pairs.

@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QTextBlock>
 
+using namespace korvel;
+
 // Find and replace through PlainTextPane on a real QPlainTextEdit, and the
 // find and replace dialogs.
 class tst_FindReplace : public QObject
@@ -139,9 +141,10 @@ void tst_FindReplace::findSequence_data()
     QTest::addColumn<FindOptions>("options");
     QTest::addColumn<QList<int>>("starts"); // after each find; -1: the box shows
 
-    QTest::newRow("match case off (main window)") << FindOptions(frHideUpDown) << QList<int>{2, 7, -1};
+    QTest::newRow("match case off (main window)") << FindOptions(FindOption::frHideUpDown) << QList<int>{2, 7, -1};
     QTest::newRow("match case on (editor)")
-        << FindOptions(frFindNext | frHideUpDown | frMatchCase) << QList<int>{2, -1};
+        << FindOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase)
+        << QList<int>{2, -1};
 }
 
 void tst_FindReplace::findSequence()
@@ -172,7 +175,7 @@ void tst_FindReplace::findSequence()
 void tst_FindReplace::wholeWord()
 {
     setText(QStringLiteral("concat cat"));
-    findAction(*pane, QStringLiteral("cat"), frWholeWord, {false, [&] { ++notFound; }});
+    findAction(*pane, QStringLiteral("cat"), FindOption::frWholeWord, {false, [&] { ++notFound; }});
     QCOMPARE(pane->selStart(), qsizetype(7));
     QCOMPARE(pane->selectedText(), QStringLiteral("cat"));
     QCOMPARE(notFound, 0);
@@ -192,24 +195,27 @@ void tst_FindReplace::replaceCases_data()
 
     QTest::newRow("nothing selected: found and replaced in one press")
         << "xx abc\nabc" << 0 << 0 << "abc"
-        << "Z" << FindOptions(frReplace) << "xx Z\r\nabc" << 4 << 0;
+        << "Z" << FindOptions(FindOption::frReplace) << "xx Z\r\nabc" << 4 << 0;
     QTest::newRow("ABC selected, next match replaced, ABC stays")
         << "xxABCxxabc" << 2 << 3 << "abc"
-        << "Z" << FindOptions(frReplace) << "xxABCxxZ" << 8 << 0;
+        << "Z" << FindOptions(FindOption::frReplace) << "xxABCxxZ" << 8 << 0;
     QTest::newRow("ABC selected, nothing after: box, then ABC replaced")
         << "xxabcxxABC" << 7 << 3 << "abc"
-        << "Z" << FindOptions(frReplace) << "xxabcxxZ" << 8 << 1;
-    QTest::newRow("replace all a by aa ends") << "a a\na" << 0 << 0 << "a"
-                                              << "aa" << FindOptions(frReplaceAll) << "aa aa\r\naa" << 9 << 1;
+        << "Z" << FindOptions(FindOption::frReplace) << "xxabcxxZ" << 8 << 1;
+    QTest::newRow("replace all a by aa ends")
+        << "a a\na" << 0 << 0 << "a"
+        << "aa" << FindOptions(FindOption::frReplaceAll) << "aa aa\r\naa" << 9 << 1;
     QTest::newRow("replace all with an empty text deletes from the caret on")
         << "X1X\nX2X" << 1 << 0 << "X"
-        << "" << FindOptions(frReplaceAll) << "X1\r\n2" << 5 << 1;
-    QTest::newRow("replace all puts line breaks in") << "a,b\nc,d" << 0 << 0 << ","
-                                                     << "\r\n"
-                                                     << FindOptions(frReplaceAll) << "a\r\nb\r\nc\r\nd" << 9 << 1;
+        << "" << FindOptions(FindOption::frReplaceAll) << "X1\r\n2" << 5 << 1;
+    QTest::newRow("replace all puts line breaks in")
+        << "a,b\nc,d" << 0 << 0 << ","
+        << "\r\n"
+        << FindOptions(FindOption::frReplaceAll) << "a\r\nb\r\nc\r\nd" << 9 << 1;
     QTest::newRow("replace all, whole word, match case")
         << "cat Cat concat\ncat" << 0 << 0 << "cat"
-        << "dog" << FindOptions(frReplaceAll | frWholeWord | frMatchCase) << "dog Cat concat\r\ndog" << 19 << 1;
+        << "dog" << FindOptions(FindOption::frReplaceAll | FindOption::frWholeWord | FindOption::frMatchCase)
+        << "dog Cat concat\r\ndog" << 19 << 1;
 }
 
 void tst_FindReplace::replaceCases()
@@ -294,7 +300,8 @@ void tst_FindReplace::replaceAllInThePreviewPane()
         if (edit->document()->isModified())
             notice = QStringLiteral("File below not saved");
     });
-    replaceAction(*pane, QStringLiteral("a"), QStringLiteral("c"), frReplaceAll, {true, [&] { ++notFound; }});
+    replaceAction(*pane, QStringLiteral("a"), QStringLiteral("c"), FindOption::frReplaceAll,
+                  {true, [&] { ++notFound; }});
     QCOMPARE(pane->text(), QStringLiteral("c b c\r\nb c"));
     QCOMPARE(notFound, 1);
     QVERIFY(changes >= 1);
@@ -303,7 +310,7 @@ void tst_FindReplace::replaceAllInThePreviewPane()
 
     // In the editor the flag stays set.
     pane->setSelection(0, 0);
-    replaceAction(*pane, QStringLiteral("b"), QStringLiteral("d"), frReplaceAll | frMatchCase,
+    replaceAction(*pane, QStringLiteral("b"), QStringLiteral("d"), FindOption::frReplaceAll | FindOption::frMatchCase,
                   {false, [&] { ++notFound; }});
     QCOMPARE(pane->text(), QStringLiteral("c d c\r\nd c"));
     QVERIFY(edit->document()->isModified());
@@ -316,7 +323,7 @@ void tst_FindReplace::notFoundSeesTheReplacedText()
     setText(QStringLiteral("xxabcxxABC"));
     pane->setSelection(7, 3);
     QStringList seen;
-    replaceAction(*pane, QStringLiteral("abc"), QStringLiteral("Z"), frReplaceAll,
+    replaceAction(*pane, QStringLiteral("abc"), QStringLiteral("Z"), FindOption::frReplaceAll,
                   {false, [&] { seen.append(pane->text() + u'|' + pane->selectedText()); }});
     QCOMPARE(seen, (QStringList{"xxabcxxABC|ABC", "xxabcxxZ|"}));
 }
@@ -330,7 +337,8 @@ void tst_FindReplace::replaceAllOnManyLines()
         text += QStringLiteral("line %1 word, word;word\n").arg(i);
     setText(text);
     const QString crlf = pane->text();
-    replaceAction(*pane, QStringLiteral("word"), QStringLiteral("w\r\nx"), frReplaceAll, {false, [&] { ++notFound; }});
+    replaceAction(*pane, QStringLiteral("word"), QStringLiteral("w\r\nx"), FindOption::frReplaceAll,
+                  {false, [&] { ++notFound; }});
     QString expected = crlf;
     expected.replace(QStringLiteral("word"), QStringLiteral("w\r\nx"));
     QCOMPARE(pane->text(), expected);
@@ -369,43 +377,49 @@ void tst_FindReplace::dialogOptionFlags()
     d.showDialog();
 
     // The editor's settings at start.
-    d.setOptions(frFindNext | frHideUpDown | frMatchCase | frDisableUpDown);
+    d.setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase
+                 | FindOption::frDisableUpDown);
     QVERIFY(matchCase->isChecked());
     QVERIFY(!wholeWord->isChecked());
     QVERIFY(!direction->isVisible());
     QVERIFY(!direction->isEnabled());
-    QCOMPARE(d.options(), FindOptions(frFindNext | frHideUpDown | frMatchCase | frDisableUpDown));
+    QCOMPARE(d.options(),
+             FindOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase
+                         | FindOption::frDisableUpDown));
 
     // The main window's.
-    d.setOptions(frHideUpDown);
+    d.setOptions(FindOption::frHideUpDown);
     QVERIFY(!matchCase->isChecked());
-    QCOMPARE(d.options(), FindOptions(frHideUpDown));
+    QCOMPARE(d.options(), FindOptions(FindOption::frHideUpDown));
 
     // Every shape flag.
-    d.setOptions(frDown | frWholeWord | frHideMatchCase | frDisableWholeWord);
+    d.setOptions(FindOption::frDown | FindOption::frWholeWord | FindOption::frHideMatchCase
+                 | FindOption::frDisableWholeWord);
     QVERIFY(direction->isVisible());
     QVERIFY(!matchCase->isVisible());
     QVERIFY(wholeWord->isVisible());
     QVERIFY(!wholeWord->isEnabled());
     QVERIFY(wholeWord->isChecked());
-    QCOMPARE(d.options(), FindOptions(frDown | frWholeWord | frHideMatchCase | frDisableWholeWord));
-    d.setOptions(frHideWholeWord | frDisableMatchCase);
+    QCOMPARE(d.options(),
+             FindOptions(FindOption::frDown | FindOption::frWholeWord | FindOption::frHideMatchCase
+                         | FindOption::frDisableWholeWord));
+    d.setOptions(FindOption::frHideWholeWord | FindOption::frDisableMatchCase);
     QVERIFY(!wholeWord->isVisible());
     QVERIFY(matchCase->isVisible());
     QVERIFY(!matchCase->isEnabled());
 
     // The user's ticks show in the options.
-    d.setOptions(frHideUpDown);
+    d.setOptions(FindOption::frHideUpDown);
     matchCase->click();
-    QCOMPARE(d.options(), FindOptions(frHideUpDown | frMatchCase));
+    QCOMPARE(d.options(), FindOptions(FindOption::frHideUpDown | FindOption::frMatchCase));
     wholeWord->click();
-    QCOMPARE(d.options(), FindOptions(frHideUpDown | frMatchCase | frWholeWord));
+    QCOMPARE(d.options(), FindOptions(FindOption::frHideUpDown | FindOption::frMatchCase | FindOption::frWholeWord));
 }
 
 void tst_FindReplace::dialogButtonsRaiseEvents()
 {
     ReplaceDialog d;
-    d.setOptions(frHideUpDown);
+    d.setOptions(FindOption::frHideUpDown);
     d.showDialog();
     auto *findNext = d.findChild<QPushButton *>(QStringLiteral("findNextButton"));
     auto *replace = d.findChild<QPushButton *>(QStringLiteral("replaceButton"));
@@ -430,8 +444,10 @@ void tst_FindReplace::dialogButtonsRaiseEvents()
     QCOMPARE(finds.count(), 2);
     QCOMPARE(replaces.count(), 2);
     QCOMPARE(seen,
-             (QList<FindOptions>{frHideUpDown | frFindNext, frHideUpDown | frReplace, frHideUpDown | frReplaceAll,
-                                 frHideUpDown | frFindNext}));
+             (QList<FindOptions>{FindOption::frHideUpDown | FindOption::frFindNext,
+                                 FindOption::frHideUpDown | FindOption::frReplace,
+                                 FindOption::frHideUpDown | FindOption::frReplaceAll,
+                                 FindOption::frHideUpDown | FindOption::frFindNext}));
     QCOMPARE(d.findText(), QStringLiteral("abc"));
     QCOMPARE(d.replaceText(), QStringLiteral("xyz"));
 
@@ -454,7 +470,7 @@ void tst_FindReplace::dialogKeepsItsTexts()
     QVERIFY(d.isVisible());
     QCOMPARE(d.findText(), QStringLiteral("old"));
     QCOMPARE(d.replaceText(), QStringLiteral("new"));
-    QVERIFY(d.options().testFlag(frMatchCase));
+    QVERIFY(d.options().testFlag(FindOption::frMatchCase));
     // Showing it again while it is open keeps it as it is.
     d.showDialog();
     QCOMPARE(d.findText(), QStringLiteral("old"));

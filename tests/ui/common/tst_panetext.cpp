@@ -14,6 +14,8 @@
 #include <QTextBlock>
 #include <QVBoxLayout>
 
+using namespace korvel;
+
 namespace {
 
 // A pane that notes every resize that changes the width its text is laid

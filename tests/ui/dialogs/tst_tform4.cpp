@@ -6,6 +6,8 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+using namespace korvel;
+
 class TestTForm4 : public QObject
 {
     Q_OBJECT

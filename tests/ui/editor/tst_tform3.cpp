@@ -33,6 +33,8 @@
 #include <functional>
 #include <unistd.h>
 
+using namespace korvel;
+
 namespace {
 
 class FakePreviewHost : public PreviewHost
@@ -926,10 +928,10 @@ private slots:
         form.show();
         auto *find = form.findChild<FindDialog *>(QStringLiteral("FindDialog1"));
         auto *replace = form.findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
-        QVERIFY(find->options().testFlag(frMatchCase));
-        QVERIFY(find->options().testFlag(frHideUpDown));
-        QVERIFY(replace->options().testFlag(frMatchCase));
-        QVERIFY(replace->options().testFlag(frDisableUpDown));
+        QVERIFY(find->options().testFlag(FindOption::frMatchCase));
+        QVERIFY(find->options().testFlag(FindOption::frHideUpDown));
+        QVERIFY(replace->options().testFlag(FindOption::frMatchCase));
+        QVERIFY(replace->options().testFlag(FindOption::frDisableUpDown));
 
         form.openOutputPage({"xxabcxx", "ABC abc"}, QStringLiteral("Korvel"));
         form.Button8Click();

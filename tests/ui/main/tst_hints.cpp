@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace korvel;
+
 class TestHints : public QObject
 {
     Q_OBJECT

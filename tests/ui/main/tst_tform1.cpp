@@ -22,6 +22,8 @@
 
 #include <memory>
 
+using namespace korvel;
+
 class TestTForm1 : public QObject
 {
     Q_OBJECT

@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace korvel;
+
 class TestTForm1Find : public QObject
 {
     Q_OBJECT
@@ -105,9 +107,9 @@ void TestTForm1Find::dialogsStartAndKeepTheirTexts()
     QCOMPARE(find->mode(), FindReplaceDialog::FindMode);
     QCOMPARE(replace->mode(), FindReplaceDialog::ReplaceMode);
     for (FindReplaceDialog *d : {find, replace}) {
-        QVERIFY(!d->options().testFlag(frMatchCase));
-        QVERIFY(!d->options().testFlag(frWholeWord));
-        QVERIFY(d->options().testFlag(frHideUpDown));
+        QVERIFY(!d->options().testFlag(FindOption::frMatchCase));
+        QVERIFY(!d->options().testFlag(FindOption::frWholeWord));
+        QVERIFY(d->options().testFlag(FindOption::frHideUpDown));
         QVERIFY(d->findText().isEmpty());
     }
 

@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+using namespace korvel;
+
 class TestTForm1Preview : public QObject
 {
     Q_OBJECT
@@ -407,7 +409,7 @@ void TestTForm1Preview::findKeyActsOnlyInThePane()
     QVERIFY(dialog("FindDialog1")->isVisible());
     // F3 only shows the dialog: nothing is searched or selected.
     QVERIFY(!pane()->textCursor().hasSelection());
-    QVERIFY(!(dialog("FindDialog1")->options() & frMatchCase));
+    QVERIFY(!(dialog("FindDialog1")->options() & FindOption::frMatchCase));
     QVERIFY(!control(dialog("FindDialog1"), "directionGroupBox")->isVisibleTo(dialog("FindDialog1")));
 
     action(m_form.get(), "Replace1")->trigger();

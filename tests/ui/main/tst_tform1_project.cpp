@@ -10,6 +10,8 @@
 
 #include <memory>
 
+using namespace korvel;
+
 class TestTForm1Project : public QObject
 {
     Q_OBJECT

@@ -16,6 +16,8 @@
 
 #include <memory>
 
+using namespace korvel;
+
 namespace {
 
 // One page of the fixture folder. The cases stand in the order of the
