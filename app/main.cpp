@@ -3,6 +3,7 @@
 // shown. No command line is read, no
 // settings are loaded and no file is touched at start.
 #include "app/programwindows.h"
+#include "korvel/version.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/main/tform1.h"
@@ -17,7 +18,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("korvel"));
-    QApplication::setApplicationVersion(QStringLiteral("1.03"));
+    QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
     applyProgramLook(app);
     QApplication::setWindowIcon(korvelIcon());

@@ -14,6 +14,7 @@
 #include "core/projectfiles.h"
 #include "core/textfile.h"
 #include "core/titles.h"
+#include "korvel/version.h"
 #include "pages/pagewriter.h"
 
 #include <QDir>
@@ -25,10 +26,6 @@
 #include <optional>
 
 using namespace korvel;
-
-#ifndef KORVEL_VERSION
-#define KORVEL_VERSION "unknown"
-#endif
 
 namespace {
 

@@ -13,7 +13,7 @@ set(KORVEL_ICON_48 ${PROJECT_SOURCE_DIR}/ui/common/icons/korvel-48.png)
 
 install(FILES ${PROJECT_SOURCE_DIR}/data/${KORVEL_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/data/${KORVEL_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_BINARY_DIR}/generated/${KORVEL_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${KORVEL_ICON_SVG}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps

@@ -38,10 +38,9 @@ function(korvel_add_extra_suites)
   endif()
 
   if(KORVEL_FUZZ_BUILD_DIR)
-    file(GLOB fuzz_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_*.cpp)
+    include(${PROJECT_SOURCE_DIR}/tests/fuzz/targets.cmake)
     math(EXPR fuzz_timeout "${KORVEL_FUZZ_SECONDS} * 2 + 120")
-    foreach(src ${fuzz_sources})
-      get_filename_component(target ${src} NAME_WE)
+    foreach(target ${korvel_fuzz_targets})
       add_test(NAME fuzz:${target}
                COMMAND bash ${PROJECT_SOURCE_DIR}/tests/fuzz/run.sh --no-build ${KORVEL_FUZZ_SECONDS} ${target})
       set_tests_properties(fuzz:${target} PROPERTIES

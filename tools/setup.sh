@@ -14,8 +14,9 @@ mode=${1:-run}
 # What building and running needs.
 build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 xvfb xauth fonts-dejavu-core fonts-urw-base35 ccache)
-# What the tests need on top (clang and its runtime: the fuzz targets).
-test_packages=(desktop-file-utils appstream clang-14 libclang-rt-14-dev)
+# What the tests need on top (clang and its runtime: the fuzz targets;
+# clang-format: the format check; file: cpack's .deb).
+test_packages=(desktop-file-utils appstream clang-14 libclang-rt-14-dev clang-format-14 file)
 
 missing_packages() {
     local p
@@ -66,10 +67,10 @@ test)
     # build's run: the sanitizer build's as "asan:tst_...", each fuzz target
     # for KORVEL_FUZZ_SECONDS (default 30) as "fuzz:<target>", so that one
     # ctest summary, printed last, covers everything.
-    build build/asan Debug -DKORVEL_BUILD_TESTS=ON -DKORVEL_SANITIZE=ON
+    build build/asan Debug -DKORVEL_BUILD_TESTS=ON -DKORVEL_SANITIZE=ON -DKORVEL_WARNINGS_AS_ERRORS=ON
     cmake -S tests/fuzz -B build/fuzz -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
     cmake --build build/fuzz -j"$jobs"
-    build build/test Debug -DKORVEL_BUILD_TESTS=ON \
+    build build/test Debug -DKORVEL_BUILD_TESTS=ON -DKORVEL_WARNINGS_AS_ERRORS=ON \
         -DKORVEL_SANITIZER_BUILD_DIR="$PWD/build/asan" \
         -DKORVEL_FUZZ_BUILD_DIR="$PWD/build/fuzz" -DKORVEL_FUZZ_SECONDS="${KORVEL_FUZZ_SECONDS:-30}"
     cd build/test

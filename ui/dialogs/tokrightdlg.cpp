@@ -3,6 +3,7 @@
 #include "core/association.h"
 #include "core/launch.h"
 #include "core/textfile.h"
+#include "korvel/version.h"
 #include "ui/common/guard.h"
 #include "ui/common/icons.h"
 #include "ui/dialogs/helppage.h"
@@ -23,6 +24,7 @@ TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);
     setFixedSize(size());
+    ui.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
 
     initKorvelResources();
     ui.Image1->setPixmap(QPixmap(QStringLiteral(":/icons/korvel-32.png")));

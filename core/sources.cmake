@@ -1,0 +1,20 @@
+# The core's source files, relative to this folder (the fuzz build compiles
+# them again).
+set(korvel_core_sources
+  association.cpp
+  association.h
+  entrylist.cpp
+  entrylist.h
+  korvelerror.h
+  launch.cpp
+  launch.h
+  listing.cpp
+  listing.h
+  projectfiles.cpp
+  projectfiles.h
+  textfile.cpp
+  textfile.h
+  textsearch.cpp
+  textsearch.h
+  titles.cpp
+  titles.h)
