@@ -1,0 +1,214 @@
+#pragma once
+
+// Acting on the windows as a person does: every click, key and focus change
+// goes in through the window, as the platform delivers it, so the program
+// meets what it meets in use (the press that moves the focus, the context
+// menu the right button opens, the popup that takes the keys while it is
+// open, the row Qt makes current when a list gains the focus).
+//
+// The windows must be shown (offscreen is enough).
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
+
+namespace userinput {
+
+// The top-level window a widget is in, and a point of the widget in it.
+inline QWindow *windowOf(QWidget *widget)
+{
+    QWidget *top = widget->window();
+    if (!top->windowHandle())
+        qFatal("userinput: %s is not shown", qPrintable(top->objectName()));
+    return top->windowHandle();
+}
+
+inline QPoint inWindow(QWidget *widget, QPoint pos)
+{
+    return widget->mapTo(widget->window(), pos);
+}
+
+// A click with a button at pos of widget (its centre by default), sent to
+// the window: the press moves the focus as a real press does, and a right
+// press asks for the context menu.
+inline void click(QWidget *widget, Qt::MouseButton button = Qt::LeftButton, QPoint pos = {},
+                  Qt::KeyboardModifiers modifiers = {})
+{
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QTest::mouseClick(windowOf(widget), button, modifiers, inWindow(widget, pos));
+}
+
+inline void doubleClick(QWidget *widget, QPoint pos = {})
+{
+    if (pos.isNull())
+        pos = widget->rect().center();
+    QTest::mouseDClick(windowOf(widget), Qt::LeftButton, {}, inWindow(widget, pos));
+}
+
+// The middle of a row of a list or tree, in its viewport.
+inline QPoint rowCentre(QAbstractItemView *view, int row)
+{
+    return view->visualRect(view->model()->index(row, 0, view->rootIndex())).center();
+}
+
+inline void clickRow(QAbstractItemView *view, int row, Qt::MouseButton button = Qt::LeftButton)
+{
+    click(view->viewport(), button, rowCentre(view, row));
+}
+
+// A drag with the left button from one point of a widget to another, in
+// steps, as the pointer really moves.
+inline void drag(QWidget *widget, QPoint from, QPoint to, int steps = 8)
+{
+    QWindow *window = windowOf(widget);
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(widget, from));
+    for (int i = 1; i <= steps; ++i)
+        QTest::mouseMove(window, inWindow(widget, from + (to - from) * i / steps));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(widget, to));
+}
+
+// Keys to whatever has the focus in widget's window (or the open popup).
+inline void key(QWidget *widget, Qt::Key k, Qt::KeyboardModifiers modifiers = {})
+{
+    QWidget *target = QApplication::activePopupWidget();
+    if (!target)
+        target = widget;
+    QTest::keyClick(target, k, modifiers);
+}
+
+inline void type(QWidget *widget, const QString &text)
+{
+    QTest::keyClicks(widget, text);
+}
+
+// Tab from the control that has the focus in widget's window.
+inline void tab(QWidget *widget, bool backwards = false)
+{
+    QWidget *focus = widget->window()->focusWidget();
+    QTest::keyClick(focus ? focus : widget, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
+}
+
+// Another window comes to the front, then this one again: the focus leaves
+// the window and comes back to the control that had it.
+inline void leaveAndComeBack(QWidget *window, QWidget *other)
+{
+    other->show();
+    other->activateWindow();
+    QApplication::setActiveWindow(other);
+    QTRY_COMPARE(QApplication::activeWindow(), other);
+    other->hide();
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+    QTRY_COMPARE(QApplication::activeWindow(), window->window());
+}
+
+// Runs what once a popup menu (a context menu, an open menu bar menu) or a
+// modal window is open: from a timer, so it works whether the program opens
+// it and returns, or opens it and waits in its own event loop. Gives up after
+// ten seconds.
+inline void whenOpen(std::function<QWidget *()> find, std::function<void(QWidget *)> what)
+{
+    auto *timer = new QTimer;
+    timer->setInterval(10);
+    auto *deadline = new QElapsedTimer;
+    deadline->start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, find, what] {
+        QWidget *open = find();
+        if (!open && deadline->elapsed() < 10000)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        delete deadline;
+        if (open)
+            what(open);
+    });
+    timer->start();
+}
+
+inline void whenPopupOpens(std::function<void(QMenu *)> what)
+{
+    whenOpen([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+             [what](QWidget *menu) { what(static_cast<QMenu *>(menu)); });
+}
+
+inline void whenModalOpens(std::function<void(QWidget *)> what)
+{
+    whenOpen(
+        [] {
+            QWidget *modal = QApplication::activeModalWidget();
+            return modal && modal->isVisible() ? modal : nullptr;
+        },
+        what);
+}
+
+// Answers the next real message box by pressing one of its buttons; its text
+// goes to *text when given.
+inline void answerMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+{
+    whenModalOpens([button, text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            qFatal("userinput: a %s is open, not a message box", modal->metaObject()->className());
+        if (text)
+            *text = box->text();
+        QAbstractButton *pressed = box->button(button);
+        if (!pressed)
+            qFatal("userinput: the message box has no such button");
+        QTest::mouseClick(static_cast<QWidget *>(pressed), Qt::LeftButton);
+    });
+}
+
+// The action of a menu whose text, without its "&", is text.
+inline QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (QString(action->text()).remove(u'&') == text)
+            return action;
+    }
+    return nullptr;
+}
+
+// A right-click at pos of widget opens its context menu; then the item whose
+// text (without "&") is itemText is chosen with the mouse, or, with an empty
+// itemText, the menu is dismissed with Esc. Returns false when no menu
+// opened (or it has no such item, which is then left open no longer).
+inline bool contextMenu(QWidget *widget, QPoint pos, const QString &itemText = QString())
+{
+    bool opened = false;
+    bool chosen = itemText.isEmpty();
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        timer.stop();
+        opened = true;
+        QAction *item = itemText.isEmpty() ? nullptr : menuItem(menu, itemText);
+        if (item && item->isEnabled()) {
+            chosen = true;
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        } else {
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
+    });
+    timer.start();
+    click(widget, Qt::RightButton, pos);
+    (void)QTest::qWaitFor([&] { return opened; }, 2000);
+    timer.stop();
+    (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000);
+    return opened && chosen;
+}
+
+} // namespace userinput
