@@ -6,6 +6,7 @@
 #include "ui/common/guard.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -15,6 +16,8 @@
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
+
+#include <unistd.h>
 
 using namespace korvel;
 
@@ -118,7 +121,7 @@ private:
     QString m_currentDirectory;
 };
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 {
     ui.setupUi(this);
     setFixedSize(size());
@@ -166,7 +169,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 
     // Start on the directory the program was started in, with the HTML filter.
     m_mask = ui.FilterComboBox1->itemData(0).toString();
-    m_currentDirectory = QDir::currentPath();
+    m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     fillVolumes();
@@ -215,7 +218,7 @@ void TForm2::reject()
 
 void TForm2::DirectoryListBox1Change()
 {
-    emit projectDirectoryChanged(projectDirectoryFor(m_currentDirectory));
+    emit directoryChanged(m_currentDirectory);
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -242,14 +245,15 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// A change of directory, in this order: the process's current directory, the
+// A change of directory, in this order: the dialog's directory, the
 // tree, the file list, the directory label, then DirectoryListBox1Change.
 void TForm2::changeDirectory(const QString &path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !QDir::setCurrent(path))
+    // A folder that cannot be entered cannot be shown.
+    if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(path).constData(), X_OK) != 0)
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
-    m_currentDirectory = QDir::currentPath();
+    m_currentDirectory = info.canonicalFilePath();
     m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     selectVolume();
