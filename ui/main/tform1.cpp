@@ -395,6 +395,14 @@ void TForm1::UsefulLinks1Click()
     });
 }
 
+// The title panel: the program's name, or the kind of page last written
+// (which the editor takes as the name of the page it opens).
+void TForm1::showTitle(const QString &title)
+{
+    m_title = title;
+    ui.Panel1->setText(title);
+}
+
 void TForm1::setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -435,7 +443,7 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
     guarded(this, [&] {
         ui.SpinButton1->setEnabled(true);
         ui.Button1->setEnabled(true);
-        ui.Panel1->setText(QStringLiteral("Korvel"));
+        showTitle(QStringLiteral("Korvel"));
         ui.TOC1->setEnabled(true);
         ui.Menu1->setEnabled(true);
         ui.Menu1->menuAction()->setEnabled(true);
@@ -808,7 +816,7 @@ void TForm1::Withoutabutton1Click()
 void TForm1::writePage(PageKind kind)
 {
     guarded(this, [&] {
-        ui.Panel1->setText(pageCaption(kind));
+        showTitle(pageCaption(kind));
         setListItems(ui.ListBox3, m_entries.fileNames());
         setListItems(ui.ListBox3, entryLines(kind, m_entries.fileNames(), m_entries.descriptions()));
         const QStringList page =
@@ -824,7 +832,7 @@ void TForm1::OpenFileForEditingButtonClick()
     guarded(this, [&] {
         if (!m_editor)
             return;
-        m_editor->openOutputPage(paneLines(ui.RichEdit1), ui.Panel1->text());
+        m_editor->openOutputPage(paneLines(ui.RichEdit1), m_title);
         m_editor->showModalEditor();
         QTextCursor cursor = ui.RichEdit1->textCursor();
         cursor.clearSelection();

@@ -140,6 +140,7 @@ private:
     QString selectedEntryPath() const;
 
     static void setCaption(QLabel *label, const QString &text);
+    void showTitle(const QString &title);
 
     Ui::TForm1 ui;
     QMenu *PopupMenu1 = nullptr;
@@ -151,6 +152,7 @@ private:
 
     korvel::EntryList m_entries;
     korvel::ProjectFolders m_folders;
+    QString m_title = QStringLiteral("Korvel"); // what the title panel Panel1 shows
     PaneDocument *m_preview = nullptr;
     // The path Label5 shows: the selected entry's file, as the pane last
     // named it (empty after the directory command or a delete).
