@@ -3,9 +3,9 @@
 // question, and each answer is honoured.
 
 #include "app/programwindows.h"
-#include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
+#include "tst_tform1_fixture.h"
 #include "ui/common/panedocument.h"
 #include "ui/common/programlook.h"
 #include "ui/editor/tform3.h"
@@ -27,27 +27,6 @@
 
 using namespace korvel;
 namespace ui = userinput;
-
-namespace {
-
-template <class T = QWidget>
-T *control(QWidget *window, const char *name)
-{
-    T *child = window->findChild<T *>(QLatin1String(name));
-    if (!child)
-        qFatal("no control %s", name);
-    return child;
-}
-
-QStringList items(QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts.append(list->item(i)->text());
-    return texts;
-}
-
-} // namespace
 
 class TestUserPaths : public QObject
 {
@@ -122,7 +101,7 @@ void TestUserPaths::startAndOpenTheFolder(const QStringList &names)
     QTRY_VERIFY(m_program->Form2->isVisible());
     ui::click(control(m_program->Form2, "BitBtn1"));
     QTRY_VERIFY(!m_program->Form2->isVisible());
-    QCOMPARE(items(list("ListBox1")), names);
+    QCOMPARE(listItems(list("ListBox1")), names);
     // The desktop gives the focus back to the main window (the offscreen
     // platform does not).
     m_form->activateWindow();
@@ -225,8 +204,8 @@ void TestUserPaths::typedTextIsNeverLostSilently()
         QCOMPARE(list("ListBox1")->currentRow(), 0);
         QCOMPARE(list("ListBox2")->currentRow(), 0);
         QCOMPARE(list("ListBox1")->selectedItems().size(), 1);
-        QCOMPARE(items(list("ListBox1")), (QStringList{"a.htm", "b.htm"}));
-        QCOMPARE(items(list("ListBox2")), (QStringList{"a.htm", "b.htm"}));
+        QCOMPARE(listItems(list("ListBox1")), (QStringList{"a.htm", "b.htm"}));
+        QCOMPARE(listItems(list("ListBox2")), (QStringList{"a.htm", "b.htm"}));
         QVERIFY(m_form->isVisible());
         QVERIFY(!m_program->Form2->isVisible());
         return;
@@ -242,9 +221,9 @@ void TestUserPaths::typedTextIsNeverLostSilently()
         QTRY_VERIFY(m_program->Form2->isVisible());
         QVERIFY(pane()->document()->isEmpty());
     } else if (way == QLatin1String("Delete Selected Item")) {
-        QCOMPARE(items(list("ListBox1")), QStringList{"b.htm"});
+        QCOMPARE(listItems(list("ListBox1")), QStringList{"b.htm"});
     } else if (way == QLatin1String("Add Titles to All Descriptions")) {
-        QCOMPARE(items(list("ListBox2")), (QStringList{"Title of a.htm", "Title of b.htm"}));
+        QCOMPARE(listItems(list("ListBox2")), (QStringList{"Title of a.htm", "Title of b.htm"}));
     } else if (way == QLatin1String("Open this file in the text editor")) {
         QVERIFY(editorShown);
         // Its closing read the file back.
@@ -297,7 +276,7 @@ void TestUserPaths::titleFromThePaneOrTheFile()
     ui::click(control(m_program->Form2, "BitBtn2"));
     QVERIFY(QFile::remove(path("a.htm")));
     ui::click(button);
-    QCOMPARE(items(list("ListBox2")), (QStringList{"a.htm", "big.htm"}));
+    QCOMPARE(listItems(list("ListBox2")), (QStringList{"a.htm", "big.htm"}));
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     QVERIFY(m_dialogs.errors().isEmpty());
 
@@ -305,7 +284,7 @@ void TestUserPaths::titleFromThePaneOrTheFile()
     ui::clickRow(list("ListBox1"), 1);
     QCOMPARE(m_dialogs.errors().size(), 1);
     ui::click(button);
-    QCOMPARE(items(list("ListBox2")), (QStringList{"a.htm", "Big one"}));
+    QCOMPARE(listItems(list("ListBox2")), (QStringList{"a.htm", "Big one"}));
     QCOMPARE(control<QLineEdit>(m_form, "Edit1")->text(), QStringLiteral("Big one"));
 
     // The file cannot be read now: the error, and the status still changes.
