@@ -2,7 +2,12 @@
 
 #include "korvelerror.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
+#include <numeric>
+#include <vector>
 
 namespace korvel {
 
@@ -69,18 +74,7 @@ void EntryList::enterDescription(const QString &text)
 
 bool EntryList::moveSelectedTo(int target)
 {
-    // Both positions are checked in both lists before anything moves, so
-    // lists of unequal length give the index error without losing an item.
-    const int from = m_selected;
-    for (qsizetype i : {qsizetype(from), qsizetype(target)}) {
-        at(m_fileNames, i);
-        at(m_descriptions, i);
-    }
-    m_fileNames.move(from, target);
-    m_descriptions.move(from, target);
-    m_selected = target;
-    m_status = ProjectStatus::psNotSaved;
-    return true;
+    return moveEntry(m_selected, target);
 }
 
 bool EntryList::moveEntryDown()
@@ -95,6 +89,78 @@ bool EntryList::moveEntryUp()
     if (m_selected <= 0)
         return false;
     return moveSelectedTo(m_selected - 1);
+}
+
+bool EntryList::moveEntry(int from, int to)
+{
+    // Both positions are checked in both lists before anything moves.
+    for (qsizetype i : {qsizetype(from), qsizetype(to)}) {
+        at(m_fileNames, i);
+        at(m_descriptions, i);
+    }
+    if (from == to)
+        return false;
+    m_fileNames.move(from, to);
+    m_descriptions.move(from, to);
+    if (m_selected == from)
+        m_selected = to;
+    else if (from < m_selected && m_selected <= to)
+        --m_selected;
+    else if (to <= m_selected && m_selected < from)
+        ++m_selected;
+    m_status = ProjectStatus::psNotSaved;
+    return true;
+}
+
+void EntryList::sortByFileName()
+{
+    sortBy(m_fileNames);
+}
+
+void EntryList::sortByDescription()
+{
+    sortBy(m_descriptions);
+}
+
+void EntryList::sortBy(const QStringList &keys)
+{
+    // Sorting pairs needs both halves of every entry.
+    if (m_fileNames.size() != m_descriptions.size())
+        throw KorvelError::listIndexOutOfBounds(std::min(m_fileNames.size(), m_descriptions.size()));
+
+    // The C locale has no collation of its own (Qt then compares code points
+    // and ignores numeric mode): use the common order of the Latin alphabet.
+    QLocale locale;
+    if (locale.language() == QLocale::C)
+        locale = QLocale(QLocale::English, QLocale::UnitedStates);
+    QCollator collator(locale);
+    collator.setNumericMode(true);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+
+    std::vector<QCollatorSortKey> sortKeys;
+    sortKeys.reserve(size_t(keys.size()));
+    for (const QString &key : keys)
+        sortKeys.push_back(collator.sortKey(key));
+    std::vector<qsizetype> order(size_t(keys.size()));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
+
+    QStringList fileNames;
+    QStringList descriptions;
+    fileNames.reserve(m_fileNames.size());
+    descriptions.reserve(m_descriptions.size());
+    int selected = -1;
+    for (qsizetype i : order) {
+        if (i == m_selected)
+            selected = int(fileNames.size());
+        fileNames.append(m_fileNames.at(i));
+        descriptions.append(m_descriptions.at(i));
+    }
+    m_fileNames = std::move(fileNames);
+    m_descriptions = std::move(descriptions);
+    m_selected = selected;
+    m_status = ProjectStatus::psNotSaved;
 }
 
 void EntryList::deleteSelectedItem()

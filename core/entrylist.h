@@ -47,6 +47,18 @@ public:
     // Move the selected entry; false when refused (no selection, list end).
     bool moveEntryUp();
     bool moveEntryDown();
+    // Moves entry from to index to in both lists, as dragging it there does;
+    // the entries between close up. The selected entry stays selected wherever
+    // it lands; status psNotSaved. False (nothing changes) when from equals to;
+    // an index either list lacks throws before anything moves.
+    bool moveEntry(int from, int to);
+    // Sort the entries in natural order by file name or by description, both
+    // lists together: runs of digits by their value (page2 before page10),
+    // letters in the order of the user's language without regard to case;
+    // entries that compare equal keep their order. The selected entry stays selected wherever it lands; status
+    // psNotSaved. Lists of unequal length throw and nothing moves.
+    void sortByFileName();
+    void sortByDescription();
     // Removes the selected entry (if any); nothing selected; status psNotSaved.
     void deleteSelectedItem();
 
@@ -55,6 +67,7 @@ public:
 
 private:
     bool moveSelectedTo(int target);
+    void sortBy(const QStringList &keys);
 
     QStringList m_fileNames;
     QStringList m_descriptions;
