@@ -58,6 +58,7 @@ public:
     int errors = 0;
 
     Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
+    Answer discardChanges(QWidget *, const QString &) override { return Discard; }
     void information(QWidget *, const QString &) override { }
     void plain(QWidget *, const QString &) override { ++plainBoxes; }
     void error(QWidget *, const QString &text) override

@@ -38,12 +38,22 @@ void EntryList::setDescription(qsizetype i, const QString &text)
     m_descriptions[i] = text;
 }
 
+void EntryList::setStatus(ProjectStatus status)
+{
+    m_status = status;
+    if (status == ProjectStatus::psNotSaved)
+        m_edited = true;
+    else if (status == ProjectStatus::psSaved)
+        m_edited = false;
+}
+
 void EntryList::fillFromFileList(const QStringList &names)
 {
     m_fileNames = names;
     m_descriptions = names;
     m_selected = -1;
     m_status = ProjectStatus::psNone;
+    m_edited = false;
 }
 
 void EntryList::setLists(const QStringList &names, const QStringList &descriptions)
@@ -51,6 +61,7 @@ void EntryList::setLists(const QStringList &names, const QStringList &descriptio
     m_fileNames = names;
     m_descriptions = descriptions;
     m_selected = -1;
+    m_edited = false;
 }
 
 bool EntryList::selectEntry(int index)
@@ -69,7 +80,7 @@ void EntryList::enterDescription(const QString &text)
 {
     if (m_selected >= 0)
         setDescription(m_selected, text);
-    m_status = ProjectStatus::psNotSaved;
+    setStatus(ProjectStatus::psNotSaved);
 }
 
 bool EntryList::moveSelectedTo(int target)
@@ -108,7 +119,7 @@ bool EntryList::moveEntry(int from, int to)
         --m_selected;
     else if (to <= m_selected && m_selected < from)
         ++m_selected;
-    m_status = ProjectStatus::psNotSaved;
+    setStatus(ProjectStatus::psNotSaved);
     return true;
 }
 
@@ -160,7 +171,7 @@ void EntryList::sortBy(const QStringList &keys)
     m_fileNames = std::move(fileNames);
     m_descriptions = std::move(descriptions);
     m_selected = selected;
-    m_status = ProjectStatus::psNotSaved;
+    setStatus(ProjectStatus::psNotSaved);
 }
 
 void EntryList::deleteSelectedItem()
@@ -176,7 +187,7 @@ void EntryList::deleteSelectedItem()
         m_descriptions.removeAt(index);
     }
     m_selected = -1;
-    m_status = ProjectStatus::psNotSaved;
+    setStatus(ProjectStatus::psNotSaved);
 }
 
 QString EntryList::entryPath(qsizetype i) const

@@ -30,12 +30,17 @@ public:
     void setProjectDirectory(const QString &dir) { m_projectDirectory = dir; }
 
     ProjectStatus status() const { return m_status; }
-    void setStatus(ProjectStatus status) { m_status = status; }
+    // psNotSaved also marks the entries edited; psSaved clears that mark.
+    void setStatus(ProjectStatus status);
+    // Whether the entries changed since the last fill, load or save: what a
+    // new fill or load would lose.
+    bool isEdited() const { return m_edited; }
 
-    // Both lists become copies of names; nothing selected; status psNone.
+    // Both lists become copies of names; nothing selected; status psNone, not
+    // edited.
     void fillFromFileList(const QStringList &names);
     // Replaces both lists as a loaded project does (lengths may differ);
-    // nothing selected; status unchanged.
+    // nothing selected; status unchanged, not edited.
     void setLists(const QStringList &names, const QStringList &descriptions);
 
     // Selects index; false (and nothing changes) when the file-name list is
@@ -74,6 +79,7 @@ private:
     int m_selected = -1;
     QString m_projectDirectory;
     ProjectStatus m_status = ProjectStatus::psNone;
+    bool m_edited = false;
 };
 
 // The project directory for a directory path: when the path's first separator

@@ -45,6 +45,7 @@ private slots:
     void sort_data();
     void sort();
     void sortOfUnequalListsMovesNothing();
+    void editedSinceFillLoadOrSave();
     void deleteSelectedItem();
     void unequalLists();
 };
@@ -345,6 +346,34 @@ void TestEntryList::sortOfUnequalListsMovesNothing()
     QCOMPARE(list.fileNames(), QStringList({"b", "a", "c"}));
     QCOMPARE(list.descriptions(), QStringList({"B", "A"}));
     QCOMPARE(list.status(), ProjectStatus::psSaved);
+}
+
+void TestEntryList::editedSinceFillLoadOrSave()
+{
+    EntryList list = threeEntries(1);
+    QVERIFY(!list.isEdited());
+    list.fillFromFileList({"a", "b"});
+    QVERIFY(!list.isEdited());
+
+    // A refused move changes nothing; a sort, a move, a description change or
+    // a delete marks the entries, a save, a fill or a load clears the mark.
+    QVERIFY(!list.moveEntryUp());
+    QVERIFY(!list.isEdited());
+    list.sortByDescription();
+    QVERIFY(list.isEdited());
+    list.setStatus(ProjectStatus::psSaved);
+    QVERIFY(!list.isEdited());
+    list.moveEntry(0, 1);
+    QVERIFY(list.isEdited());
+    list.setLists({"a"}, {"A"});
+    QVERIFY(!list.isEdited());
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved); // a load keeps the status
+    list.deleteSelectedItem();
+    QVERIFY(list.isEdited());
+    list.fillFromFileList({});
+    QVERIFY(!list.isEdited());
+    list.enterDescription("x");
+    QVERIFY(list.isEdited());
 }
 
 void TestEntryList::deleteSelectedItem()

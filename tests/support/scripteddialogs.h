@@ -15,7 +15,7 @@
 class ScriptedDialogs : public UserDialogs
 {
 public:
-    enum Kind { Confirm, Information, Plain, Error, Open, Save, Font, Printer };
+    enum Kind { Confirm, Information, Plain, Error, Open, Save, Font, Printer, DiscardQuestion };
 
     struct Call
     {
@@ -38,6 +38,11 @@ public:
     // When set, a box without Cancel is one the test does not expect: it takes
     // no answer from the script and gets unscriptedConfirm.
     bool onlyBoxesWithCancel = false;
+
+    // Answers for the questions whether to discard changes (Discard or
+    // Cancel), taken in order; with none left the answer is unscriptedDiscard.
+    QList<Answer> discardAnswers;
+    Answer unscriptedDiscard = Cancel;
 
     // The paths the file dialogs choose, taken in order; with none left the
     // dialog is cancelled (an empty path).
@@ -64,6 +69,7 @@ public:
     QStringList yesNoTexts() const { return questions(false); }
     // The questions of boxes with Yes, No and Cancel.
     QStringList yesNoCancelTexts() const { return questions(true); }
+    QStringList discardQuestions() const { return texts(DiscardQuestion); }
     QStringList informations() const { return texts(Information); }
     QStringList plains() const { return texts(Plain); }
     QStringList errors() const { return texts(Error); }
@@ -85,8 +91,9 @@ public:
     // cancelled for want of one. Empty when only scripted answers were given.
     QStringList unscripted() const
     {
-        static const char *const names[] = {"question",    "information", "plain",       "error",
-                                            "open dialog", "save dialog", "font dialog", "printer dialog"};
+        static const char *const names[] = {"question",    "information",    "plain",
+                                            "error",       "open dialog",    "save dialog",
+                                            "font dialog", "printer dialog", "discard question"};
         QStringList lines;
         for (const Call &call : calls) {
             if (!call.scripted)
@@ -103,6 +110,12 @@ public:
         const bool scripted = expected && !confirmAnswers.isEmpty();
         record(Confirm, text, scripted, {}, withCancel);
         return scripted ? confirmAnswers.takeFirst() : unscriptedConfirm;
+    }
+    Answer discardChanges(QWidget *, const QString &text) override
+    {
+        const bool scripted = !discardAnswers.isEmpty();
+        record(DiscardQuestion, text, scripted);
+        return scripted ? discardAnswers.takeFirst() : unscriptedDiscard;
     }
     void information(QWidget *, const QString &text) override { record(Information, text); }
     void plain(QWidget *, const QString &text) override { record(Plain, text); }

@@ -13,7 +13,7 @@ class QWidget;
 class UserDialogs
 {
 public:
-    enum Answer { Yes, No, Cancel, Ok, Closed };
+    enum Answer { Yes, No, Cancel, Ok, Closed, Discard };
 
     struct FileDialogOptions
     {
@@ -32,6 +32,10 @@ public:
     // (withCancel adds "Cancel"). Enter chooses Yes; Esc chooses No (Cancel
     // when there is one). Closing the box by its own close button gives Closed.
     virtual Answer confirm(QWidget *parent, const QString &text, bool withCancel) = 0;
+    // Whether to drop unsaved work: the program's title as caption, question
+    // icon, "Discard" and "Cancel". Enter and Esc choose Cancel, as does the
+    // box's close button. Gives Discard or Cancel.
+    virtual Answer discardChanges(QWidget *parent, const QString &text) = 0;
     // An information box: caption "Information", information icon, OK.
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A plain box: the program's title as caption, no icon, OK.
