@@ -185,7 +185,10 @@ TForm2::~TForm2()
 
 bool TForm2::openDirectory(const QString &path)
 {
-    return guarded(this, [&] { changeDirectory(path); });
+    // Hidden (a folder given at start), the dialog has its error box shown
+    // over the main window.
+    QWidget *errorParent = isVisible() || !parentWidget() ? this : parentWidget();
+    return guarded(errorParent, [&] { changeDirectory(path); });
 }
 
 // OK: a wildcard text in the file-name box becomes the mask; then the
