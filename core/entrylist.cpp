@@ -34,16 +34,16 @@ QString EntryList::description(qsizetype i) const
 
 void EntryList::setDescription(qsizetype i, const QString &text)
 {
-    at(m_descriptions, i);
+    if (at(m_descriptions, i) == text)
+        return;
     m_descriptions[i] = text;
+    m_edited = true;
 }
 
 void EntryList::setStatus(ProjectStatus status)
 {
     m_status = status;
-    if (status == ProjectStatus::psNotSaved)
-        m_edited = true;
-    else if (status == ProjectStatus::psSaved)
+    if (status == ProjectStatus::psSaved)
         m_edited = false;
 }
 
@@ -113,6 +113,7 @@ bool EntryList::moveEntry(int from, int to)
         return false;
     m_fileNames.move(from, to);
     m_descriptions.move(from, to);
+    m_edited = true;
     if (m_selected == from)
         m_selected = to;
     else if (from < m_selected && m_selected <= to)
@@ -168,6 +169,8 @@ void EntryList::sortBy(const QStringList &keys)
         fileNames.append(m_fileNames.at(i));
         descriptions.append(m_descriptions.at(i));
     }
+    if (!std::is_sorted(order.begin(), order.end()))
+        m_edited = true;
     m_fileNames = std::move(fileNames);
     m_descriptions = std::move(descriptions);
     m_selected = selected;
@@ -180,6 +183,7 @@ void EntryList::deleteSelectedItem()
         const int index = m_selected;
         at(m_fileNames, index);
         m_fileNames.removeAt(index);
+        m_edited = true;
         // The selected entry is gone even if its description turns out to be
         // missing (lists of unequal length), which then ends the operation.
         m_selected = -1;

@@ -30,10 +30,12 @@ public:
     void setProjectDirectory(const QString &dir) { m_projectDirectory = dir; }
 
     ProjectStatus status() const { return m_status; }
-    // psNotSaved also marks the entries edited; psSaved clears that mark.
+    // psSaved also clears the edited mark.
     void setStatus(ProjectStatus status);
-    // Whether the entries changed since the last fill, load or save: what a
-    // new fill or load would lose.
+    // Whether a description, the order or the number of entries changed since
+    // the last fill, load or save: work a new fill or load would lose. A
+    // command that changed nothing (the same text entered again, a sort of
+    // sorted entries) does not count, though it marks the project not saved.
     bool isEdited() const { return m_edited; }
 
     // Both lists become copies of names; nothing selected; status psNone, not

@@ -351,14 +351,24 @@ void TestEntryList::sortOfUnequalListsMovesNothing()
 void TestEntryList::editedSinceFillLoadOrSave()
 {
     EntryList list = threeEntries(1);
-    QVERIFY(!list.isEdited());
-    list.fillFromFileList({"a", "b"});
+    QVERIFY(list.isEdited()); // its descriptions were set
+    list.fillFromFileList({"b", "a"});
     QVERIFY(!list.isEdited());
 
-    // A refused move changes nothing; a sort, a move, a description change or
-    // a delete marks the entries, a save, a fill or a load clears the mark.
+    // Commands that change nothing leave the mark off, though they mark the
+    // project not saved.
     QVERIFY(!list.moveEntryUp());
+    list.enterDescription("x"); // nothing selected
+    list.deleteSelectedItem();  // nothing selected
+    QVERIFY(list.selectEntry(0));
+    list.enterDescription("b"); // the same text
+    list.fillFromFileList({"a", "b"});
+    list.sortByFileName(); // already in order
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
     QVERIFY(!list.isEdited());
+
+    // A change sets it; a save, a fill or a load clears it.
+    list.setLists({"b", "a"}, {"B", "A"});
     list.sortByDescription();
     QVERIFY(list.isEdited());
     list.setStatus(ProjectStatus::psSaved);
@@ -368,11 +378,12 @@ void TestEntryList::editedSinceFillLoadOrSave()
     list.setLists({"a"}, {"A"});
     QVERIFY(!list.isEdited());
     QCOMPARE(list.status(), ProjectStatus::psNotSaved); // a load keeps the status
-    list.deleteSelectedItem();
+    QVERIFY(list.selectEntry(0));
+    list.enterDescription("Home");
     QVERIFY(list.isEdited());
-    list.fillFromFileList({});
-    QVERIFY(!list.isEdited());
-    list.enterDescription("x");
+    list.fillFromFileList({"a"});
+    QVERIFY(list.selectEntry(0));
+    list.deleteSelectedItem();
     QVERIFY(list.isEdited());
 }
 

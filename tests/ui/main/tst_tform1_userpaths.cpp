@@ -121,8 +121,10 @@ void TestTForm1UserPaths::selectDirectoryAndOk()
     userinput::click(control<QPushButton>(m_dialog, "BitBtn1"));
     if (m_dialog->isVisible())
         return; // the entries were kept: the dialog is shown again
+    // The main window is the active one again, as after the dialog closes on
+    // a desktop.
     m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
 }
 
 void TestTForm1UserPaths::describe(int row, const QString &text)
@@ -299,6 +301,8 @@ void TestTForm1UserPaths::replacingChangedEntriesAsksFirst_data()
                                      << "load" << cancel << false;
     QTest::newRow("changed, loaded, Load again") << "describe and load"
                                                  << "load" << cancel << false;
+    QTest::newRow("same description entered again, OK") << "same description"
+                                                        << "ok" << cancel << false;
 }
 
 void TestTForm1UserPaths::replacingChangedEntriesAsksFirst()
@@ -311,11 +315,16 @@ void TestTForm1UserPaths::replacingChangedEntriesAsksFirst()
     selectDirectoryAndOk();
     if (change.startsWith(QLatin1String("describe")))
         describe(1, QStringLiteral("Second page"));
+    if (change == QLatin1String("same description"))
+        describe(1, QStringLiteral("b.htm"));
     if (change == QLatin1String("describe and save"))
         userinput::click(c("SaveProjectButton"));
-    writeBytes(path("l1"), "c.htm\r\na.htm\r\n");
-    writeBytes(path("l2"), "Third\r\nFirst\r\n");
+    const auto writeProject = [this] {
+        writeBytes(path("l1"), "c.htm\r\na.htm\r\n");
+        writeBytes(path("l2"), "Third\r\nFirst\r\n");
+    };
     if (change == QLatin1String("describe and load")) {
+        writeProject();
         m_dialogs.discardAnswers.append(UserDialogs::Discard);
         userinput::click(c("LoadProjectButton"));
         QCOMPARE(m_dialogs.discardQuestions().size(), 1);
@@ -325,12 +334,18 @@ void TestTForm1UserPaths::replacingChangedEntriesAsksFirst()
         userinput::clickRow(list("ListBox1"), 0);
         userinput::key(list("ListBox1"), Qt::Key_Down, Qt::ControlModifier);
     }
-    if (change == QLatin1String("sort"))
+    if (change == QLatin1String("sort")) {
+        // Saved, then only the order changes.
+        describe(0, QStringLiteral("Zebra"));
+        userinput::click(c("SaveProjectButton"));
         chooseMenuItem(c<QMenu>("Tools1"), QStringLiteral("Sort by Description"));
+        QCOMPARE(listItems(list("ListBox2")), (QStringList{"b.htm", "c.htm", "Zebra"}));
+    }
     if (change == QLatin1String("delete")) {
         userinput::clickRow(list("ListBox1"), 2);
         userinput::click(c("DeleteSelectedItemButton"));
     }
+    writeProject();
     const QStringList names = listItems(list("ListBox1"));
     const QStringList descriptions = listItems(list("ListBox2"));
     const int selected = m_form->entries().selectedIndex();
