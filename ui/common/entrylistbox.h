@@ -3,6 +3,8 @@
 #include <QListWidget>
 #include <QPointer>
 
+class QMimeData;
+
 // A list of the project's entries (file names or descriptions), one row per
 // entry. It differs from a plain list widget in two ways:
 // - Gaining the keyboard focus never makes a row current (Qt's item views make
@@ -13,8 +15,6 @@
 //   The list moves nothing itself: it reports entryDropped(from, to), the row
 //   dragged and the row it is to take, and the window moves the entry and shows
 //   the lists again. A drop anywhere else does nothing.
-class QMimeData;
-
 class EntryListBox : public QListWidget
 {
     Q_OBJECT

@@ -30,6 +30,7 @@ private slots:
     void dropsThatMoveNothing_data();
     void dropsThatMoveNothing();
     void ctrlArrowsMoveTheSelectedEntry();
+    void ctrlArrowsActOnlyWhenTheArrowsDo();
 
     void sortCommands_data();
     void sortCommands();
@@ -300,6 +301,31 @@ void TestTForm1Order::ctrlArrowsMoveTheSelectedEntry()
     QCOMPARE(m_form->entries().selectedIndex(), 1);
     QCOMPARE(preview(), QStringLiteral("page c"));
     QCOMPARE(m_dialogs.unscripted(), QStringList());
+}
+
+// A project loaded before any folder was chosen leaves the spin button off;
+// its keys are off with it, while a drag still moves the entry.
+void TestTForm1Order::ctrlArrowsActOnlyWhenTheArrowsDo()
+{
+    writeBytes(path("l1"), "a\r\nb\r\n");
+    writeBytes(path("l2"), "A\r\nB\r\n");
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    userinput::click(c("LoadProjectButton"));
+    QVERIFY(!c("SpinButton1")->isEnabled());
+    auto *names = list("ListBox1");
+    userinput::clickRow(names, 0);
+    userinput::key(names, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(shown(), (QStringList{"a:A", "b:B"}));
+    QCOMPARE(m_form->entries().selectedIndex(), 0);
+
+    const QRect last = names->visualItemRect(names->item(1));
+    QVERIFY(userinput::dragAndDrop(names, userinput::rowCentre(names, 0), names->viewport(),
+                                   QPoint(last.center().x(), last.bottom() - 1)));
+    QTRY_COMPARE(shown(), (QStringList{"b:B", "a:A"}));
+    QCOMPARE(m_form->entries().selectedIndex(), 1);
 }
 
 // ---------------------------------------------------------------------------
