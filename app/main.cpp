@@ -1,8 +1,11 @@
-// Program start: the windows are created once (ProgramWindows gives their
-// order and wiring) and live until the program ends; only the main window is
-// shown. No command line is read, no
-// settings are loaded and no file is touched at start.
+// Program start: the command line (korvel [DIR], --help, --version), then the
+// windows, created once (ProgramWindows gives their order and wiring) and
+// living until the program ends; only the main window is shown. A folder given
+// on the command line is taken as the directory dialog's OK takes it. No
+// settings are loaded.
 #include "app/programwindows.h"
+#include "core/korvelerror.h"
+#include "core/textfile.h"
 #include "korvel/version.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
@@ -10,28 +13,112 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QByteArrayView>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QLabel>
+#include <QListWidget>
 #include <QTimer>
+
+#include <cstdio>
 
 using namespace korvel;
 
+namespace {
+
+void describeCommandLine(QCommandLineParser &parser)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Makes a table of contents or a drop-down menu page for a folder of HTML pages."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("DIR"),
+                                 QStringLiteral("The folder of pages to open, as if chosen with Select Directory "
+                                                "and OK."),
+                                 QStringLiteral("[DIR]"));
+}
+
+// Whether the command line asks only for the help or the version text, which
+// are printed without opening a display.
+bool asksForTextOnly(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArrayView arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "-h" || arg == "--help" || arg == "-v" || arg == "--version")
+            return true;
+    }
+    return false;
+}
+
+// For tests that start the program as a process: what the main window shows
+// of the project, one "name=text" line per caption and list row, and the
+// current folder.
+void writeWindowReport(TForm1 &window, const QString &path)
+{
+    QStringList lines;
+    lines.append(QStringLiteral("folder=") + window.folders().currentFolder());
+    lines.append(QStringLiteral("Label1=") + window.findChild<QLabel *>(QStringLiteral("Label1"))->text());
+    for (const char *name : {"ListBox1", "ListBox2"}) {
+        const auto *list = window.findChild<QListWidget *>(QLatin1String(name));
+        for (int row = 0; row < list->count(); ++row)
+            lines.append(QLatin1String(name) + u'=' + list->item(row)->text());
+    }
+    TextFile::writeLines(path, lines);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    QCoreApplication::setApplicationName(QStringLiteral("korvel"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+    if (asksForTextOnly(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        QCommandLineParser parser;
+        describeCommandLine(parser);
+        parser.process(app); // prints the text and ends the program
+        return 0;
+    }
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvel"));
-    QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
+    QCommandLineParser parser;
+    describeCommandLine(parser);
+    parser.process(app);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.size() > 1) {
+        std::fputs("korvel: too many arguments; see korvel --help\n", stderr);
+        return 1;
+    }
+
     QApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
     applyProgramLook(app);
     QApplication::setWindowIcon(korvelIcon());
 
     ProgramWindows windows;
     windows.Form1->show();
-    // For the start-up benchmark: end, without the close question, once the
-    // window is shown and painted and no event is left to handle.
-    if (qEnvironmentVariableIntValue("KORVEL_BENCH_QUIT_WHEN_IDLE") == 1) {
-        QTimer::singleShot(0, &app, [] {
+    if (!folders.isEmpty())
+        windows.openDirectory(folders.first());
+
+    // For the start-up benchmark, and for tests that start the program (with
+    // KORVEL_TEST_REPORT naming the file for writeWindowReport): end, without
+    // the close question, once the window is shown and painted and no event
+    // is left to handle.
+    const QString reportPath = qEnvironmentVariable("KORVEL_TEST_REPORT");
+    if (qEnvironmentVariableIntValue("KORVEL_BENCH_QUIT_WHEN_IDLE") == 1 || !reportPath.isEmpty()) {
+        QTimer::singleShot(0, &app, [&] {
             while (QAbstractEventDispatcher::instance()->processEvents(QEventLoop::AllEvents)) {
             }
-            QCoreApplication::exit(0);
+            int status = 0;
+            try {
+                if (!reportPath.isEmpty())
+                    writeWindowReport(*windows.Form1, reportPath);
+            } catch (const KorvelError &e) {
+                std::fprintf(stderr, "korvel: %s\n", qPrintable(e.text()));
+                status = 1;
+            }
+            QCoreApplication::exit(status);
         });
     }
     return app.exec();

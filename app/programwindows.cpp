@@ -34,3 +34,9 @@ ProgramWindows::~ProgramWindows()
     delete Form4;
     delete Form5;
 }
+
+void ProgramWindows::openDirectory(const QString &dir)
+{
+    if (Form2->openDirectory(dir))
+        Form2->BitBtn1Click();
+}

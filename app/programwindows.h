@@ -9,6 +9,7 @@ class TForm4;
 class TForm5;
 class TOKRightDlg;
 class TUsefulLinksDlg1;
+class QString;
 
 // The program's seven windows, created once, in this order, and wired
 // together; none is shown yet. They live until this object is destroyed.
@@ -23,6 +24,11 @@ public:
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;
+
+    // Takes dir as if it were chosen in the directory dialog and confirmed
+    // with OK (the folder given on the command line). A folder that cannot be
+    // opened gives the dialog's error box and changes nothing.
+    void openDirectory(const QString &dir);
 
     TForm1 *Form1;
     TForm2 *Form2;           // owned by Form1

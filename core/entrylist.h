@@ -28,12 +28,19 @@ public:
     void setDescription(qsizetype i, const QString &text);
 
     ProjectStatus status() const { return m_status; }
-    void setStatus(ProjectStatus status) { m_status = status; }
+    // psSaved also clears the edited mark.
+    void setStatus(ProjectStatus status);
+    // Whether a description, the order or the number of entries changed since
+    // the last fill, load or save: work a new fill or load would lose. A
+    // command that changed nothing (the same text entered again, a sort of
+    // sorted entries) does not count, though it marks the project not saved.
+    bool isEdited() const { return m_edited; }
 
-    // Both lists become copies of names; nothing selected; status psNone.
+    // Both lists become copies of names; nothing selected; status psNone, not
+    // edited.
     void fillFromFileList(const QStringList &names);
     // Replaces both lists as a loaded project does (lengths may differ);
-    // nothing selected; status unchanged.
+    // nothing selected; status unchanged, not edited.
     void setLists(const QStringList &names, const QStringList &descriptions);
 
     // Selects index; false (and nothing changes) when the file-name list is
@@ -44,16 +51,30 @@ public:
     // Move the selected entry; false when refused (no selection, list end).
     bool moveEntryUp();
     bool moveEntryDown();
+    // Moves entry from to index to in both lists, as dragging it there does;
+    // the entries between close up. The selected entry stays selected wherever
+    // it lands; status psNotSaved. False (nothing changes) when from equals to;
+    // an index either list lacks throws before anything moves.
+    bool moveEntry(int from, int to);
+    // Sort the entries in natural order by file name or by description, both
+    // lists together: runs of digits by their value (page2 before page10),
+    // letters in the order of the user's language without regard to case;
+    // entries that compare equal keep their order. The selected entry stays selected wherever it lands; status
+    // psNotSaved. Lists of unequal length throw and nothing moves.
+    void sortByFileName();
+    void sortByDescription();
     // Removes the selected entry (if any); nothing selected; status psNotSaved.
     void deleteSelectedItem();
 
 private:
     bool moveSelectedTo(int target);
+    void sortBy(const QStringList &keys);
 
     QStringList m_fileNames;
     QStringList m_descriptions;
     int m_selected = -1;
     ProjectStatus m_status = ProjectStatus::psNone;
+    bool m_edited = false;
 };
 
 } // namespace korvel

@@ -35,6 +35,13 @@ private slots:
     void moves();
     void refusedMovesChangeNothing_data();
     void refusedMovesChangeNothing();
+    void moveEntry_data();
+    void moveEntry();
+    void refusedMoveEntryChangesNothing();
+    void sort_data();
+    void sort();
+    void sortOfUnequalListsMovesNothing();
+    void editedSinceFillLoadOrSave();
     void deleteSelectedItem();
     void unequalLists();
 };
@@ -137,6 +144,168 @@ void TestEntryList::refusedMovesChangeNothing()
     QCOMPARE(list.descriptions(), QStringList({"A", "B", "C"}));
     QCOMPARE(list.selectedIndex(), selected);
     QCOMPARE(list.status(), ProjectStatus::psSaved);
+}
+
+void TestEntryList::moveEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<QString>("order");
+    QTest::addColumn<int>("selectedAfter");
+    QTest::newRow("selected entry down two") << 0 << 2 << 0 << "bcad" << 2;
+    QTest::newRow("selected entry to the top") << 3 << 0 << 3 << "dabc" << 0;
+    QTest::newRow("selected entry to the bottom") << 1 << 3 << 1 << "acdb" << 3;
+    QTest::newRow("one passes the selected downwards") << 0 << 2 << 1 << "bcad" << 0;
+    QTest::newRow("one passes the selected upwards") << 3 << 1 << 2 << "adbc" << 3;
+    QTest::newRow("selected entry outside the range") << 0 << 1 << 3 << "bacd" << 3;
+    QTest::newRow("nothing selected") << 1 << 3 << -1 << "acdb" << -1;
+}
+
+void TestEntryList::moveEntry()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, selected);
+    QFETCH(QString, order);
+    QFETCH(int, selectedAfter);
+    EntryList list;
+    list.fillFromFileList({"a", "b", "c", "d"});
+    list.setLists(list.fileNames(), {"A", "B", "C", "D"});
+    if (selected >= 0)
+        QVERIFY(list.selectEntry(selected));
+    list.setStatus(ProjectStatus::psSaved);
+
+    QVERIFY(list.moveEntry(from, to));
+    QCOMPARE(list.fileNames().join(QString()), order);
+    QCOMPARE(list.descriptions().join(QString()), order.toUpper()); // the pairs stay together
+    QCOMPARE(list.selectedIndex(), selectedAfter);
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
+}
+
+void TestEntryList::refusedMoveEntryChangesNothing()
+{
+    // Onto its own place: nothing moves and the project is not marked.
+    EntryList list = threeEntries(1);
+    list.setStatus(ProjectStatus::psSaved);
+    QVERIFY(!list.moveEntry(1, 1));
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
+
+    // A place outside the lists: the index error, nothing moved.
+    QCOMPARE(errorOf([&] { list.moveEntry(0, 3); }), "List index out of bounds (3)");
+    QCOMPARE(errorOf([&] { list.moveEntry(-1, 0); }), "List index out of bounds (-1)");
+    // A row only the file-name list has.
+    list.setLists({"a", "b", "c"}, {"A", "B"});
+    QCOMPARE(errorOf([&] { list.moveEntry(2, 0); }), "List index out of bounds (2)");
+    QCOMPARE(list.fileNames(), QStringList({"a", "b", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"A", "B"}));
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
+}
+
+void TestEntryList::sort_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("byDescription");
+    QTest::addColumn<QStringList>("sorted");
+
+    const QStringList table{"B", "a10", "b", "a2", "a1"};
+    QTest::newRow("by file name") << table << false << QStringList{"a1", "a2", "a10", "B", "b"};
+    QTest::newRow("by description") << table << true << QStringList{"a1", "a2", "a10", "B", "b"};
+    // Letters without regard to case: equal names keep their order.
+    QTest::newRow("stable") << QStringList{"b", "a10", "B", "a2", "a1"} << false
+                            << QStringList{"a1", "a2", "a10", "b", "B"};
+    QTest::newRow("pages") << QStringList{"page10.htm", "Page2.htm", "page1.htm", "index.htm"} << false
+                           << QStringList{"index.htm", "page1.htm", "Page2.htm", "page10.htm"};
+    QTest::newRow("numbers in the middle")
+        << QStringList{"ch10-b.htm", "ch9-z.htm", "ch10-a.htm", "ch009-a.htm"} << false
+        << QStringList{"ch009-a.htm", "ch9-z.htm", "ch10-a.htm", "ch10-b.htm"};
+    QTest::newRow("accents") << QStringList{"zeta", "été", "ete", "eta"} << false
+                             << QStringList{"eta", "ete", "été", "zeta"};
+    QTest::newRow("one entry") << QStringList{"x"} << true << QStringList{"x"};
+    QTest::newRow("empty") << QStringList{} << false << QStringList{};
+}
+
+void TestEntryList::sort()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, byDescription);
+    QFETCH(QStringList, sorted);
+
+    // Each entry's file name is the reverse of its description's order: sorting
+    // by one key must carry the other half of each pair along.
+    EntryList list;
+    QStringList files;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        files.append(QStringLiteral("f%1").arg(i));
+    QStringList expectedPartners;
+    for (const QString &name : sorted)
+        expectedPartners.append(files.at(names.indexOf(name)));
+    if (byDescription)
+        list.setLists(files, names);
+    else
+        list.setLists(names, files);
+    const QString selectedName = names.value(names.size() / 2);
+    if (!names.isEmpty())
+        QVERIFY(list.selectEntry(int(names.size() / 2)));
+
+    byDescription ? list.sortByDescription() : list.sortByFileName();
+    const QStringList &keys = byDescription ? list.descriptions() : list.fileNames();
+    const QStringList &partners = byDescription ? list.fileNames() : list.descriptions();
+    QCOMPARE(keys, sorted);
+    QCOMPARE(partners, expectedPartners);
+    QCOMPARE(list.selectedIndex(), names.isEmpty() ? -1 : int(sorted.indexOf(selectedName)));
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
+}
+
+void TestEntryList::sortOfUnequalListsMovesNothing()
+{
+    EntryList list;
+    list.setLists({"b", "a", "c"}, {"B", "A"});
+    list.setStatus(ProjectStatus::psSaved);
+    QCOMPARE(errorOf([&] { list.sortByFileName(); }), "List index out of bounds (2)");
+    QCOMPARE(errorOf([&] { list.sortByDescription(); }), "List index out of bounds (2)");
+    QCOMPARE(list.fileNames(), QStringList({"b", "a", "c"}));
+    QCOMPARE(list.descriptions(), QStringList({"B", "A"}));
+    QCOMPARE(list.status(), ProjectStatus::psSaved);
+}
+
+void TestEntryList::editedSinceFillLoadOrSave()
+{
+    EntryList list = threeEntries(1);
+    QVERIFY(list.isEdited()); // its descriptions were set
+    list.fillFromFileList({"b", "a"});
+    QVERIFY(!list.isEdited());
+
+    // Commands that change nothing leave the mark off, though they mark the
+    // project not saved.
+    QVERIFY(!list.moveEntryUp());
+    list.enterDescription("x"); // nothing selected
+    list.deleteSelectedItem();  // nothing selected
+    QVERIFY(list.selectEntry(0));
+    list.enterDescription("b"); // the same text
+    list.fillFromFileList({"a", "b"});
+    list.sortByFileName(); // already in order
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved);
+    QVERIFY(!list.isEdited());
+
+    // A change sets it; a save, a fill or a load clears it.
+    list.setLists({"b", "a"}, {"B", "A"});
+    list.sortByDescription();
+    QVERIFY(list.isEdited());
+    list.setStatus(ProjectStatus::psSaved);
+    QVERIFY(!list.isEdited());
+    list.moveEntry(0, 1);
+    QVERIFY(list.isEdited());
+    list.setLists({"a"}, {"A"});
+    QVERIFY(!list.isEdited());
+    QCOMPARE(list.status(), ProjectStatus::psNotSaved); // a load keeps the status
+    QVERIFY(list.selectEntry(0));
+    list.enterDescription("Home");
+    QVERIFY(list.isEdited());
+    list.fillFromFileList({"a"});
+    QVERIFY(list.selectEntry(0));
+    list.deleteSelectedItem();
+    QVERIFY(list.isEdited());
 }
 
 void TestEntryList::deleteSelectedItem()

@@ -69,6 +69,7 @@ private slots:
     void cleanup();
     void chooseDescribeWriteExit();
     void saveProjectThenExit();
+    void folderGivenAtStart();
 
 private:
     void startProgram(const QString &folder);
@@ -304,6 +305,35 @@ void TestEndToEnd::saveProjectThenExit()
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), (QStringList{"a.htm", "Second page", "c.html"}));
     QCOMPARE(m_dialogs.unscripted(), QStringList());
+}
+
+// korvel DIR: the folder is taken as the directory dialog's OK takes it; a
+// folder that cannot be opened gives the dialog's error box, and the window
+// is there as after a start without one.
+void TestEndToEnd::folderGivenAtStart()
+{
+    const QString missing = m_dir->filePath(QStringLiteral("no such folder"));
+    m_program->openDirectory(missing);
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open directory " + missing});
+    QVERIFY(Form1->isVisible());
+    QVERIFY(!Form2->isVisible());
+    QCOMPARE(control<QListWidget>(Form1, "ListBox1")->count(), 0);
+    QCOMPARE(control<QLabel>(Form1, "Label1")->text(), QString());
+    QVERIFY(!control<QWidget>(Form1, "WriteCodeButton")->isEnabled());
+    QCOMPARE(Form1->folders().currentFolder(), m_start);
+
+    // A folder relative to the start folder.
+    m_program->openDirectory(QStringLiteral("../My Pages"));
+    QCOMPARE(m_dialogs.errors().size(), 1);
+    QVERIFY(!Form2->isVisible());
+    const QStringList names{"a.htm", "b page.htm", "c.html"};
+    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), names);
+    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), names);
+    QCOMPARE(control<QListWidget>(Form1, "ListBox1")->currentRow(), -1);
+    QCOMPARE(control<QLabel>(Form1, "Label1")->text(), m_pages);
+    QCOMPARE(Form1->folders().currentFolder(), m_pages);
+    QVERIFY(control<QWidget>(Form1, "WriteCodeButton")->isEnabled());
+    QVERIFY(control<QWidget>(Form1, "SpinButton1")->isEnabled());
 }
 
 QTEST_MAIN(TestEndToEnd)

@@ -15,7 +15,19 @@
 class ScriptedDialogs : public UserDialogs
 {
 public:
-    enum Kind { Confirm, Information, Plain, Error, Open, Save, Font, Printer, SaveChanges, ConfirmSave };
+    enum Kind {
+        Confirm,
+        Information,
+        Plain,
+        Error,
+        Open,
+        Save,
+        Font,
+        Printer,
+        SaveChanges,
+        ConfirmSave,
+        DiscardQuestion
+    };
 
     struct Call
     {
@@ -45,6 +57,10 @@ public:
     // Answers for the questions before an unexpected kind of save (true:
     // save), taken in order; with none left they are cancelled.
     QList<bool> confirmSaveAnswers;
+    // Answers for the questions whether to discard changes (Discard or
+    // Cancel), taken in order; with none left the answer is unscriptedDiscard.
+    QList<Answer> discardAnswers;
+    Answer unscriptedDiscard = Cancel;
 
     // The paths the file dialogs choose, taken in order; with none left the
     // dialog is cancelled (an empty path).
@@ -71,6 +87,7 @@ public:
     QStringList yesNoTexts() const { return questions(false); }
     // The questions of boxes with Yes, No and Cancel.
     QStringList yesNoCancelTexts() const { return questions(true); }
+    QStringList discardQuestions() const { return texts(DiscardQuestion); }
     QStringList informations() const { return texts(Information); }
     QStringList plains() const { return texts(Plain); }
     QStringList errors() const { return texts(Error); }
@@ -94,8 +111,10 @@ public:
     // cancelled for want of one. Empty when only scripted answers were given.
     QStringList unscripted() const
     {
-        static const char *const names[] = {"question",    "information", "plain",       "error",
-                                            "open dialog", "save dialog", "font dialog", "printer dialog"};
+        static const char *const names[] = {"question",      "information",     "plain",
+                                            "error",         "open dialog",     "save dialog",
+                                            "font dialog",   "printer dialog",  "save changes question",
+                                            "save question", "discard question"};
         QStringList lines;
         for (const Call &call : calls) {
             if (!call.scripted)
@@ -124,6 +143,12 @@ public:
         const bool scripted = !confirmSaveAnswers.isEmpty();
         record(ConfirmSave, text, scripted);
         return scripted ? confirmSaveAnswers.takeFirst() : false;
+    }
+    Answer discardChanges(QWidget *, const QString &text) override
+    {
+        const bool scripted = !discardAnswers.isEmpty();
+        record(DiscardQuestion, text, scripted);
+        return scripted ? discardAnswers.takeFirst() : unscriptedDiscard;
     }
     void information(QWidget *, const QString &text) override { record(Information, text); }
     void plain(QWidget *, const QString &text) override { record(Plain, text); }

@@ -11,12 +11,17 @@
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QChildEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -267,6 +272,148 @@ inline bool contextMenu(QWidget *widget, QPoint pos, const QString &itemText = Q
     timer.stop();
     (void)QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }, 2000);
     return opened && chosen;
+}
+
+// The widget of window that takes a drop at pos (in window), as the platform
+// finds it: the deepest widget there, or the nearest of its parents that
+// accepts drops; nullptr when none does.
+inline QWidget *dropTargetAt(QWidget *window, QPoint pos)
+{
+    QWidget *widget = window->childAt(pos);
+    if (!widget)
+        widget = window;
+    while (widget && !widget->isWindow() && !widget->acceptDrops())
+        widget = widget->parentWidget();
+    return widget && widget->acceptDrops() ? widget : nullptr;
+}
+
+// Drag and drop with the left button: a real press at from in the view's
+// viewport and moves past the drag distance, which make the view start its
+// drag; then the pointer goes to to in target and lets go there.
+//
+// Where the platform runs drags (xcb, the minimal platform), the moves and the
+// release are given while the drag runs in its own event loop. The offscreen
+// platform runs no drag (QDrag::exec returns at once), so there the events the
+// platform would deliver to the widget under the pointer are sent to it: drag
+// enter, drag moves, then the drop, or a drag leave if it refuses, carrying
+// the drag's own data and actions. The source of such events is not known to
+// the receiver (QDropEvent::source() is null).
+//
+// Returns false when the view started no drag.
+inline bool dragAndDrop(QAbstractItemView *view, QPoint from, QWidget *target, QPoint to)
+{
+    QWindow *window = windowOf(view);
+    QWindow *targetWindow = windowOf(target);
+
+    // The drag the view makes is its child. When the platform has ended it
+    // at once, it is kept from its deferred deletion until its data has been
+    // delivered, then deleted here.
+    struct DragCatcher : QObject
+    {
+        QList<QPointer<QObject>> children;
+        QPointer<QObject> kept;
+        QDrag *drag() const
+        {
+            for (const QPointer<QObject> &child : children) {
+                if (auto *drag = qobject_cast<QDrag *>(child.data()))
+                    return drag;
+            }
+            return nullptr;
+        }
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::ChildAdded) {
+                QObject *child = static_cast<QChildEvent *>(event)->child();
+                children.append(child);
+                child->installEventFilter(this);
+            } else if (event->type() == QEvent::DeferredDelete && qobject_cast<QDrag *>(watched)) {
+                kept = watched;
+                return true;
+            }
+            return false;
+        }
+        ~DragCatcher() override { delete kept.data(); }
+    } catcher;
+    view->installEventFilter(&catcher);
+
+    // A drag the platform runs runs in an event loop of its own.
+    const int loopLevel = QThread::currentThread()->loopLevel();
+    bool ranByPlatform = false;
+    QTimer timer;
+    timer.setInterval(10);
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
+        if (!catcher.drag() || QThread::currentThread()->loopLevel() <= loopLevel)
+            return;
+        timer.stop();
+        ranByPlatform = true;
+        const QPoint end = inWindow(target, to);
+        const QPoint start = end + QPoint(0, QApplication::startDragDistance() * 2);
+        for (int i = 0; i <= 4; ++i)
+            QTest::mouseMove(targetWindow, start + (end - start) * i / 4);
+        QTest::mouseRelease(targetWindow, Qt::LeftButton, {}, end);
+    });
+    timer.start();
+    const QPoint step(0, QApplication::startDragDistance() + 1);
+    QWidget *viewport = view->viewport();
+    QTest::mousePress(window, Qt::LeftButton, {}, inWindow(viewport, from));
+    QTest::mouseMove(window, inWindow(viewport, from + step / 2));
+    QTest::mouseMove(window, inWindow(viewport, from + step));
+    QTest::mouseMove(window, inWindow(viewport, from + step * 2));
+    timer.stop();
+    view->removeEventFilter(&catcher);
+    if (ranByPlatform)
+        return true;
+
+    QDrag *drag = catcher.drag();
+    if (!drag) {
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(viewport, from + step * 2));
+        return false;
+    }
+    // The platform's part, on the widget under the pointer at each step.
+    const QMimeData *mime = drag->mimeData();
+    const Qt::DropActions actions = drag->supportedActions();
+    const QPoint end = inWindow(target, to);
+    const QPoint start = end + QPoint(0, QApplication::startDragDistance() * 2);
+    QWidget *top = target->window();
+    QPointer<QWidget> under;
+    bool accepted = false;
+    Qt::DropAction action = Qt::IgnoreAction;
+    for (int i = 0; i <= 4; ++i) {
+        const QPoint at = start + (end - start) * i / 4;
+        QWidget *widget = dropTargetAt(top, at);
+        if (widget != under) {
+            if (under) {
+                QDragLeaveEvent leave;
+                QApplication::sendEvent(under, &leave);
+            }
+            under = widget;
+            accepted = false;
+            if (widget) {
+                QDragEnterEvent enter(widget->mapFrom(top, at), actions, mime, Qt::LeftButton, {});
+                enter.setAccepted(false);
+                QApplication::sendEvent(widget, &enter);
+                accepted = enter.isAccepted();
+                action = enter.dropAction();
+            }
+        }
+        if (widget && accepted) {
+            QDragMoveEvent move(widget->mapFrom(top, at), actions, mime, Qt::LeftButton, {});
+            move.setAccepted(false);
+            QApplication::sendEvent(widget, &move);
+            accepted = move.isAccepted();
+            action = move.dropAction();
+        }
+    }
+    if (under && accepted) {
+        QDropEvent drop(under->mapFrom(top, end), actions, mime, Qt::LeftButton, {});
+        drop.setDropAction(action);
+        QApplication::sendEvent(under, &drop);
+    } else if (under) {
+        QDragLeaveEvent leave;
+        QApplication::sendEvent(under, &leave);
+    }
+    QTest::mouseRelease(targetWindow, Qt::LeftButton, {}, end);
+    return true;
 }
 
 } // namespace userinput

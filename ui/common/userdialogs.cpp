@@ -80,6 +80,15 @@ public:
         return box.clickedButton() == save;
     }
 
+    Answer discardChanges(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, programTitle(), text, QMessageBox::Discard | QMessageBox::Cancel,
+                        parent);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Discard ? Discard : Cancel;
+    }
+
     void information(QWidget *parent, const QString &text) override
     {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);

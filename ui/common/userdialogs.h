@@ -41,6 +41,10 @@ public:
     // a file changed on disk, a Latin-1 file as UTF-8): text with a button
     // saveButton and Cancel (the default, and Esc). True for saveButton.
     virtual bool confirmSave(QWidget *parent, const QString &text, const QString &saveButton) = 0;
+    // Whether to drop unsaved work: the program's title as caption, question
+    // icon, "Discard" and "Cancel". Enter and Esc choose Cancel, as does the
+    // box's close button. Gives Discard or Cancel.
+    virtual Answer discardChanges(QWidget *parent, const QString &text) = 0;
     // An information box: caption "Information", information icon, OK.
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A plain box: the program's title as caption, no icon, OK.

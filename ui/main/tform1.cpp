@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -37,6 +38,9 @@ const QString NotSavedNotice = QStringLiteral("File below not saved");
 // Label6 when the text below is not the selected entry's file (the file could
 // not be read, or the last title run left another page there).
 const QString OtherFileNotice = QStringLiteral("Not the selected entry's file");
+const QString EntriesChangedQuestion =
+    QStringLiteral("The descriptions or the order of the entries have changed since they were last saved. "
+                   "Discard the changes?");
 
 // A pane's lines, one per paragraph; an empty pane has none.
 QStringList paneLines(const QPlainTextEdit *pane)
@@ -161,7 +165,7 @@ void TForm1::buildMenus()
         }
     };
     nameSeparators(ui.File1, {"N1", "N5"});
-    nameSeparators(ui.Tools1, {"N8"});
+    nameSeparators(ui.Tools1, {"N8", "N9"});
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -221,6 +225,26 @@ void TForm1::connectHandlers()
     });
     ui.ListBox1->viewport()->installEventFilter(this);
     ui.ListBox2->viewport()->installEventFilter(this);
+    // A row dragged within a list or to the other one.
+    ui.ListBox1->setPartner(ui.ListBox2);
+    ui.ListBox2->setPartner(ui.ListBox1);
+    connect(ui.ListBox1, &EntryListBox::entryDropped, this, &TForm1::ListBox1DragDrop);
+    connect(ui.ListBox2, &EntryListBox::entryDropped, this, &TForm1::ListBox2DragDrop);
+    // Ctrl+Up and Ctrl+Down in either list are the spin button's arrows, and
+    // act when they do.
+    const auto arrowKey = [this](QKeySequence keys, void (TForm1::*handler)()) {
+        auto *key = new QAction(this);
+        key->setShortcut(keys);
+        key->setShortcutContext(Qt::WidgetShortcut);
+        ui.ListBox1->addAction(key);
+        ui.ListBox2->addAction(key);
+        connect(key, &QAction::triggered, this, [this, handler] {
+            if (ui.SpinButton1->isEnabled())
+                (this->*handler)();
+        });
+    };
+    arrowKey(QKeySequence(Qt::CTRL | Qt::Key_Up), &TForm1::SpinbuttonUpClick);
+    arrowKey(QKeySequence(Qt::CTRL | Qt::Key_Down), &TForm1::SpinbuttonDownClick);
 
     connect(ui.Edit1, &QLineEdit::returnPressed, this, &TForm1::Edit1KeyPress);
     connect(ui.Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
@@ -229,6 +253,8 @@ void TForm1::connectHandlers()
     connect(ui.DeleteSelectedItemButton, &QPushButton::clicked, this, &TForm1::DeleteSelectedItemButtonClick);
     connect(ui.Delete1, &QAction::triggered, this, &TForm1::DeleteSelectedItemButtonClick);
     connect(ui.DeleteSelectedItem1, &QAction::triggered, this, &TForm1::DeleteSelectedItemButtonClick);
+    connect(ui.SortbyFileName1, &QAction::triggered, this, &TForm1::SortbyFileName1Click);
+    connect(ui.SortbyDescription1, &QAction::triggered, this, &TForm1::SortbyDescription1Click);
 
     connect(ui.WriteCodeButton, &QPushButton::clicked, this, &TForm1::ListBoxToMemo);
     connect(ui.TOC1, &QAction::triggered, this, &TForm1::ListBoxToMemo);
@@ -441,6 +467,12 @@ void TForm1::projectDirectoryChosen(const QString &directory)
 void TForm1::directoryDialogAccepted(const QStringList &fileNames)
 {
     guarded(this, [&] {
+        // Cancel: back to the dialog as it was, the entries untouched.
+        if (!mayReplaceEntries()) {
+            if (m_directoryDialog)
+                m_directoryDialog->show();
+            return;
+        }
         ui.SpinButton1->setEnabled(true);
         ui.Button1->setEnabled(true);
         showTitle(QStringLiteral("Korvel"));
@@ -599,6 +631,63 @@ void TForm1::SpinbuttonDownClick()
             afterEntriesEdited();
         }
     });
+}
+
+// The entry dropped is the one chosen (pressing it to drag it chose it, as
+// a click does); it moves as the spin button's arrows move it.
+void TForm1::dropEntry(QListWidget *target, int from, int to)
+{
+    guarded(this, [&] {
+        if (m_entries.selectedIndex() != from) {
+            target->setCurrentRow(from);
+            if (m_entries.selectedIndex() != from)
+                return;
+        }
+        if (m_entries.moveEntry(from, to)) {
+            showEntries();
+            afterEntriesEdited();
+        }
+    });
+}
+
+void TForm1::ListBox1DragDrop(int from, int to)
+{
+    dropEntry(ui.ListBox1, from, to);
+}
+
+void TForm1::ListBox2DragDrop(int from, int to)
+{
+    dropEntry(ui.ListBox2, from, to);
+}
+
+// Both lists in a new order; the selected entry stays selected, and Edit1 and
+// the preview go on showing it.
+void TForm1::sortEntries(void (EntryList::*sort)())
+{
+    guarded(this, [&] {
+        (m_entries.*sort)();
+        showEntries();
+        afterEntriesEdited();
+    });
+}
+
+void TForm1::SortbyFileName1Click()
+{
+    sortEntries(&EntryList::sortByFileName);
+}
+
+void TForm1::SortbyDescription1Click()
+{
+    sortEntries(&EntryList::sortByDescription);
+}
+
+// True when the entries may be replaced: nothing was changed since the last
+// fill, load or save, or the user chose to discard the changes.
+bool TForm1::mayReplaceEntries()
+{
+    if (!m_entries.isEdited())
+        return true;
+    return userDialogs().discardChanges(this, EntriesChangedQuestion) == UserDialogs::Discard;
 }
 
 void TForm1::DeleteSelectedItemButtonClick()
@@ -789,6 +878,8 @@ void TForm1::LoadProjectButtonClick()
             userDialogs().information(this, NoPreviousProject);
             return;
         }
+        if (!mayReplaceEntries())
+            return;
         m_entries.setLists(project->fileNames, project->descriptions);
         showEntries();
         updateSaveEnabled();

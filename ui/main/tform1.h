@@ -76,6 +76,11 @@ public slots:
     void SpinbuttonUpClick();
     void SpinbuttonDownClick();
     void DeleteSelectedItemButtonClick();
+    void SortbyFileName1Click();
+    void SortbyDescription1Click();
+    // An entry dragged from row from to row to, dropped on either list.
+    void ListBox1DragDrop(int from, int to);
+    void ListBox2DragDrop(int from, int to);
 
     // Titles and projects.
     void InsertTitleButton2Click();
@@ -119,7 +124,10 @@ private:
 
     void selectFromList(QListWidget *source);
     void enterDescription();
+    void dropEntry(QListWidget *target, int from, int to);
+    void sortEntries(void (korvel::EntryList::*sort)());
     void afterEntriesEdited();
+    bool mayReplaceEntries();
     void showEntries();
     void showSelection();
     void showProjectStatus();

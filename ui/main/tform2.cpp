@@ -188,7 +188,10 @@ TForm2::~TForm2()
 
 bool TForm2::openDirectory(const QString &path)
 {
-    return guarded(this, [&] { changeDirectory(path); });
+    // Hidden (a folder given at start), the dialog has its error box shown
+    // over the main window.
+    QWidget *errorParent = isVisible() || !parentWidget() ? this : parentWidget();
+    return guarded(errorParent, [&] { changeDirectory(path); });
 }
 
 // OK: a wildcard text in the file-name box becomes the mask; then the
@@ -197,8 +200,13 @@ void TForm2::BitBtn1Click()
 {
     guarded(this, [&] {
         const QString text = ui.Edit1->text();
+        bool reread = false;
         if (text.contains(u'*') || text.contains(u'?'))
-            setMask(text);
+            reread = setMask(text);
+        // The folder as it is now, with the files made or removed since it
+        // was read.
+        if (!reread)
+            refreshFileNames();
         DirectoryListBox1Change();
         hide();
         emit filesAccepted(m_fileNames);
@@ -223,8 +231,9 @@ void TForm2::DirectoryListBox1Change()
 
 void TForm2::showEvent(QShowEvent *event)
 {
-    // Volumes come and go while the program runs.
+    // Volumes come and go while the program runs, and so do files.
     fillVolumes();
+    refreshFileNames();
     QDialog::showEvent(event);
 }
 
@@ -249,9 +258,10 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
 // tree, the file list, the directory label, then DirectoryListBox1Change.
 void TForm2::changeDirectory(const QString &path)
 {
-    const QFileInfo info(path);
+    // A relative name is taken in the folder the dialog shows.
+    const QFileInfo info(QDir(m_currentDirectory), path);
     // A folder that cannot be entered cannot be shown.
-    if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(path).constData(), X_OK) != 0)
+    if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(info.absoluteFilePath()).constData(), X_OK) != 0)
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
     m_currentDirectory = info.canonicalFilePath();
     m_volumeRoot = volumeRootOf(m_currentDirectory);
@@ -263,18 +273,48 @@ void TForm2::changeDirectory(const QString &path)
     DirectoryListBox1Change();
 }
 
-// The file list re-reads only when its mask really changes.
-void TForm2::setMask(const QString &mask)
+// The file list re-reads only when its mask really changes; true when it did.
+bool TForm2::setMask(const QString &mask)
 {
     if (mask == m_mask)
-        return;
+        return false;
     m_mask = mask;
     readFileNames();
+    return true;
 }
 
 void TForm2::readFileNames()
 {
-    m_fileNames = listFiles(m_currentDirectory, m_mask);
+    showFileNames(listFiles(m_currentDirectory, m_mask));
+    writeFileEdit();
+}
+
+// Reads the directory again without the user losing their place: the file
+// chosen in the list stays chosen, and the file-name box keeps its text,
+// unless that file is gone.
+void TForm2::refreshFileNames()
+{
+    const QStringList names = listFiles(m_currentDirectory, m_mask);
+    if (names == m_fileNames)
+        return;
+    const QList<QListWidgetItem *> selected = ui.FilDlg->selectedItems();
+    const QString chosen = selected.isEmpty() ? QString() : selected.first()->text();
+    showFileNames(names);
+    if (chosen.isEmpty())
+        return;
+    const QList<QListWidgetItem *> found = ui.FilDlg->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (found.isEmpty()) {
+        writeFileEdit();
+        return;
+    }
+    m_filling = true;
+    ui.FilDlg->setCurrentItem(found.first());
+    m_filling = false;
+}
+
+void TForm2::showFileNames(const QStringList &names)
+{
+    m_fileNames = names;
     m_filling = true;
     ui.FilDlg->setUpdatesEnabled(false);
     ui.FilDlg->clear();
@@ -285,7 +325,6 @@ void TForm2::readFileNames()
     }
     ui.FilDlg->setUpdatesEnabled(true);
     m_filling = false;
-    writeFileEdit();
 }
 
 // The file-name box shows the selected file, or the mask when none is

@@ -60,8 +60,10 @@ protected:
 
 private:
     void changeDirectory(const QString &path);
-    void setMask(const QString &mask);
+    bool setMask(const QString &mask);
     void readFileNames();
+    void refreshFileNames();
+    void showFileNames(const QStringList &names);
     void writeFileEdit();
     void rebuildTree();
     void fillVolumes();

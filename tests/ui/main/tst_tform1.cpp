@@ -294,6 +294,10 @@ void TestTForm1::menuItems_data()
         {"FindandAddTitlestoAll1", "Add Titles to All Descriptions",
          "This adds the TITLES from the files as descriptions for all items.", true, ""},
         {"DeleteSelectedItem1", "Delete Selected Item", "The selected item is removed from the list. ", true, ""},
+        {"SortbyFileName1", "Sort by File Name",
+         "This sorts the items by file name, numbers by their value (page2 before page10).", true, ""},
+        {"SortbyDescription1", "Sort by Description",
+         "This sorts the items by description, numbers by their value (page2 before page10).", true, ""},
         {"UsefulLinks1", "Useful Links", "", true, ""},
         {"About1", "&About...", "", true, ""},
         {"Delete1", "&Delete", "", true, ""},
@@ -353,7 +357,8 @@ void TestTForm1::contextMenus()
              (QStringList{"OpenFiles1", "N1", "LoadPreviouslySavedProject1", "SaveCurrentProject1", "N5", "Exit1"}));
     QCOMPARE(names("Build1"), (QStringList{"TOC1", "Menu1"}));
     QCOMPARE(names("Tools1"),
-             (QStringList{"AddTitlefromFile1", "FindandAddTitlestoAll1", "N8", "DeleteSelectedItem1"}));
+             (QStringList{"AddTitlefromFile1", "FindandAddTitlestoAll1", "N8", "DeleteSelectedItem1", "N9",
+                          "SortbyFileName1", "SortbyDescription1"}));
     // The preview's shortcuts belong to the pane alone.
     for (const char *name : {"Cut1", "Paste1", "Copy1", "Undo1", "Find1", "Save1"}) {
         QCOMPARE(action(m_form.get(), name)->shortcutContext(), Qt::WidgetShortcut);

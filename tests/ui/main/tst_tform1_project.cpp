@@ -101,8 +101,11 @@ void TestTForm1Project::saveAndLoadRoundTrip()
     const QString page = c<QPlainTextEdit>("RichEdit1")->toPlainText();
     const QString preview = c<QPlainTextEdit>("RichEdit2")->toPlainText();
 
+    // The delete would be lost: the load asks first.
+    m_dialogs.discardAnswers.append(UserDialogs::Discard);
     action(m_form.get(), "LoadPreviouslySavedProject1")->trigger();
-    QVERIFY(m_dialogs.calls.isEmpty());
+    QCOMPARE(m_dialogs.discardQuestions().size(), 1);
+    m_dialogs.calls.clear();
     QCOMPARE(m_form->entries().fileNames(), (QStringList{"a.htm", "b.htm", "c d.htm"}));
     QCOMPARE(m_form->entries().descriptions(), (QStringList{"Home page \u00e9", "b.htm", "c d.htm"}));
     QCOMPARE(listItems(list("ListBox1")), m_form->entries().fileNames());

@@ -265,6 +265,44 @@ private slots:
         QCOMPARE(edit->text(), QStringLiteral("*.htm*;shtml"));
     }
 
+    // Files made or removed since the list was read show when the dialog is
+    // shown again, and OK takes the folder as it is then; the file chosen in
+    // the list and the file-name box stay as the user left them while that
+    // file is there.
+    void folderAsItIsNow()
+    {
+        TForm2 form(nullptr, m_dir);
+        SignalLog log(form);
+        auto *edit = child<QLineEdit>(form, "Edit1");
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(log.events.last(), QStringLiteral("files:a.htm,b.HTML,shtml"));
+
+        touch(m_dir, QStringLiteral("c.htm"));
+        QVERIFY(QFile::remove(m_dir + QStringLiteral("/a.htm")));
+        form.show();
+        QCOMPARE(listed(form), QStringList({"b.HTML", "c.htm", "shtml"}));
+        clickFile(form, QStringLiteral("c.htm"));
+        // Made while the dialog is open.
+        touch(m_dir, QStringLiteral("0.htm"));
+        QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
+        QCOMPARE(log.events.last(), QStringLiteral("files:0.htm,b.HTML,c.htm,shtml"));
+
+        touch(m_dir, QStringLiteral("d.htm"));
+        form.show();
+        QCOMPARE(listed(form), QStringList({"0.htm", "b.HTML", "c.htm", "d.htm", "shtml"}));
+        QCOMPARE(child<QListWidget>(form, "FilDlg")->currentItem()->text(), QStringLiteral("c.htm"));
+        QCOMPARE(edit->text(), QStringLiteral("c.htm"));
+
+        // The chosen file gone: the box shows the mask again.
+        form.hide();
+        QVERIFY(QFile::remove(m_dir + QStringLiteral("/c.htm")));
+        form.show();
+        QVERIFY(child<QListWidget>(form, "FilDlg")->selectedItems().isEmpty());
+        QCOMPARE(edit->text(), QStringLiteral("*.htm*;shtml"));
+    }
+
     // Choosing the mask the list already has does not re-read it.
     void sameMaskDoesNotReread()
     {

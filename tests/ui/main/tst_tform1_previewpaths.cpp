@@ -28,7 +28,7 @@
 using namespace korvel;
 namespace ui = userinput;
 
-class TestUserPaths : public QObject
+class TestPreviewPaths : public QObject
 {
     Q_OBJECT
 
@@ -65,13 +65,13 @@ private:
     TForm1 *m_form = nullptr;
 };
 
-void TestUserPaths::initTestCase()
+void TestPreviewPaths::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
     applyProgramLook(*qApp);
 }
 
-void TestUserPaths::init()
+void TestPreviewPaths::init()
 {
     m_dialogs = ScriptedDialogs();
     setUserDialogs(&m_dialogs);
@@ -79,7 +79,7 @@ void TestUserPaths::init()
     QVERIFY(m_dir->isValid());
 }
 
-void TestUserPaths::cleanup()
+void TestPreviewPaths::cleanup()
 {
     m_program.reset();
     m_form = nullptr;
@@ -87,7 +87,7 @@ void TestUserPaths::cleanup()
     m_dir.reset();
 }
 
-void TestUserPaths::startAndOpenTheFolder(const QStringList &names)
+void TestPreviewPaths::startAndOpenTheFolder(const QStringList &names)
 {
     for (const QString &name : names) {
         if (!QFile::exists(path(name)))
@@ -108,7 +108,7 @@ void TestUserPaths::startAndOpenTheFolder(const QStringList &names)
     QVERIFY(QTest::qWaitForWindowActive(m_form));
 }
 
-void TestUserPaths::selectAndType(int row, const QString &text)
+void TestPreviewPaths::selectAndType(int row, const QString &text)
 {
     ui::clickRow(list("ListBox1"), row);
     ui::click(pane()->viewport(), Qt::LeftButton, QPoint(2, 2));
@@ -121,7 +121,7 @@ void TestUserPaths::selectAndType(int row, const QString &text)
 // Every way the preview's typed text could be replaced asks first, in a real
 // message box; Save writes the text to its file and goes on, Discard goes on
 // without it, Cancel leaves everything as it was.
-void TestUserPaths::typedTextIsNeverLostSilently_data()
+void TestPreviewPaths::typedTextIsNeverLostSilently_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("answer");
@@ -132,7 +132,7 @@ void TestUserPaths::typedTextIsNeverLostSilently_data()
     }
 }
 
-void TestUserPaths::typedTextIsNeverLostSilently()
+void TestPreviewPaths::typedTextIsNeverLostSilently()
 {
     QFETCH(QString, way);
     QFETCH(QString, answer);
@@ -235,7 +235,7 @@ void TestUserPaths::typedTextIsNeverLostSilently()
 
 // After a failed load the pane holds another file's text: the window says
 // so, Save stays off, and Save As in the pane's menu keeps the text.
-void TestUserPaths::textThatIsNotTheSelectedFile()
+void TestPreviewPaths::textThatIsNotTheSelectedFile()
 {
     startAndOpenTheFolder({"a.htm", "b.htm"});
     QVERIFY(QFile::remove(path("b.htm")));
@@ -262,7 +262,7 @@ void TestUserPaths::textThatIsNotTheSelectedFile()
 // "Add Title from Fiile" takes the title of the text shown; only when the
 // pane could not show the selected file is the file read; the project is
 // marked not saved in every case.
-void TestUserPaths::titleFromThePaneOrTheFile()
+void TestPreviewPaths::titleFromThePaneOrTheFile()
 {
     // A page too large for the pane, with its title at the start.
     QVERIFY(put(path("big.htm"), "<title>Big one</title>"));
@@ -298,14 +298,14 @@ void TestUserPaths::titleFromThePaneOrTheFile()
 
 // A Latin-1 page with a character typed that Latin-1 cannot hold: asked
 // before it is written as UTF-8; Cancel leaves the file as it was.
-void TestUserPaths::latin1FileIsNotTurnedIntoUtf8Silently_data()
+void TestPreviewPaths::latin1FileIsNotTurnedIntoUtf8Silently_data()
 {
     QTest::addColumn<bool>("agree");
     QTest::newRow("Save as UTF-8") << true;
     QTest::newRow("Cancel") << false;
 }
 
-void TestUserPaths::latin1FileIsNotTurnedIntoUtf8Silently()
+void TestPreviewPaths::latin1FileIsNotTurnedIntoUtf8Silently()
 {
     QFETCH(bool, agree);
     const QByteArray latin1 = "<meta charset=iso-8859-1><title>Caf\xe9</title>\n";
@@ -344,7 +344,7 @@ void TestUserPaths::latin1FileIsNotTurnedIntoUtf8Silently()
 
 // A file another program changed or removed since it was loaded: Save asks
 // before overwriting or re-creating it.
-void TestUserPaths::fileChangedOnDisk_data()
+void TestPreviewPaths::fileChangedOnDisk_data()
 {
     QTest::addColumn<bool>("removed");
     QTest::addColumn<bool>("agree");
@@ -354,7 +354,7 @@ void TestUserPaths::fileChangedOnDisk_data()
     QTest::newRow("removed, cancel") << true << false;
 }
 
-void TestUserPaths::fileChangedOnDisk()
+void TestPreviewPaths::fileChangedOnDisk()
 {
     QFETCH(bool, removed);
     QFETCH(bool, agree);
@@ -389,7 +389,7 @@ void TestUserPaths::fileChangedOnDisk()
 
 // The editor's find and replace dialogs close with the editor: they would
 // act on a text nobody sees.
-void TestUserPaths::editorFindDialogsCloseWithTheEditor()
+void TestPreviewPaths::editorFindDialogsCloseWithTheEditor()
 {
     startAndOpenTheFolder({"a.htm"});
     ui::clickRow(list("ListBox1"), 0);
@@ -407,5 +407,5 @@ void TestUserPaths::editorFindDialogsCloseWithTheEditor()
     QVERIFY(!editor->findChild<QDialog *>(QStringLiteral("ReplaceDialog1"))->isVisible());
 }
 
-QTEST_MAIN(TestUserPaths)
-#include "tst_userpaths.moc"
+QTEST_MAIN(TestPreviewPaths)
+#include "tst_tform1_previewpaths.moc"
