@@ -17,8 +17,18 @@
 using namespace korvel;
 
 namespace {
+
 const QString FeedbackFileName = QStringLiteral("feedback.eml");
+
+bool isSpaceKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
 }
+
+} // namespace
 
 TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
 {
@@ -70,9 +80,11 @@ void TOKRightDlg::Edit2DblClick()
     reject();
 }
 
+// A double-click on the help address opens it; so does Space while the
+// address has the focus (Enter stays with the OK button).
 bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.Edit1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui.Edit1 && (event->type() == QEvent::MouseButtonDblClick || isSpaceKey(event))) {
         Edit1DblClick();
         return true;
     }

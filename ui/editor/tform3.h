@@ -101,7 +101,6 @@ private:
     void writeFile(const QString &path);
     void setCurrentFile(const QString &text);
     void setUpSymbolButtons();
-    void placeHiddenButtons();
     QAction *contextMenuShortcut(const QKeySequence &keys) const;
     bool isMainMenuShortcut(const QKeySequence &keys) const;
 

@@ -4,6 +4,7 @@
 #include "core/korvelerror.h"
 #include "core/listing.h"
 #include "ui/common/guard.h"
+#include "ui/common/hinttracker.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -122,6 +123,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 {
     ui.setupUi(this);
     setFixedSize(size());
+    describeControlsByHints(this);
 
     QFont labelFont = ui.Label3->font();
     labelFont.setBold(false);
