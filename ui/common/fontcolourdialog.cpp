@@ -1,11 +1,14 @@
 #include "fontcolourdialog.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -37,6 +40,39 @@ QIcon swatch(const QColor &colour)
     return QIcon(pixmap);
 }
 
+// A screen reader takes no name from a label for a list, nor for the box that
+// shows the list's choice. The font dialog sets face, style and size in
+// columns, each headed by its label: the list and box of a column take the
+// label's text as their name.
+void nameFontColumns(QFontDialog *fonts)
+{
+    auto *grid = qobject_cast<QGridLayout *>(fonts->layout());
+    if (!grid)
+        return;
+    const auto columnOf = [grid](QWidget *widget) {
+        int row = 0, column = -1, rowSpan = 0, columnSpan = 0;
+        const int index = grid->indexOf(widget);
+        if (index >= 0)
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return columnSpan == 1 ? column : -1;
+    };
+    QList<QWidget *> unnamed;
+    for (QWidget *widget : fonts->findChildren<QWidget *>()) {
+        if ((qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractItemView *>(widget))
+            && widget->accessibleName().isEmpty())
+            unnamed << widget;
+    }
+    for (const QLabel *label : fonts->findChildren<QLabel *>()) {
+        const int column = columnOf(const_cast<QLabel *>(label));
+        if (!label->buddy() || column < 0)
+            continue;
+        for (QWidget *widget : std::as_const(unnamed)) {
+            if (columnOf(widget) == column)
+                widget->setAccessibleName(QString(label->text()).remove(u'&'));
+        }
+    }
+}
+
 } // namespace
 
 FontColourDialog::FontColourDialog(const QFont &font, const QColor &colour, QWidget *parent) : QDialog(parent)
@@ -53,6 +89,7 @@ FontColourDialog::FontColourDialog(const QFont &font, const QColor &colour, QWid
     // would swallow, is this dialog's too.
     connect(m_fonts, &QDialog::finished, this, &QDialog::done);
     m_fonts->installEventFilter(this);
+    nameFontColumns(m_fonts);
 
     m_colours = new QComboBox(this);
     m_colours->setObjectName(QStringLiteral("colourComboBox"));

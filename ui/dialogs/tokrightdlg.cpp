@@ -37,7 +37,8 @@ TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
     ui.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
 
     initKorvelResources();
-    ui.Image1->setPixmap(QPixmap(QStringLiteral(":/icons/korvel-32.png")));
+    // Large enough to be shrunk, never blown up, on a screen scaled to 200 %.
+    ui.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));
 
     // The help address reads as a link set into the dialog.
     QPalette linkPalette = ui.Edit1->palette();

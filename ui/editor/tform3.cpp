@@ -7,6 +7,7 @@
 #include "pages/pagetemplates.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
+#include "ui/common/icons.h"
 #include "ui/common/panetext.h"
 #include "ui/common/plaintextpane.h"
 #include "ui/common/previewhost.h"
@@ -147,20 +148,21 @@ QPrinter &TForm3::printer()
 
 void TForm3::setUpSymbolButtons()
 {
-    struct Symbol
+    // The desktop theme's pictures, or drawn ones that stay sharp at any scale.
+    struct Picture
     {
         QToolButton *button;
         const char *themeName;
-        QStyle::StandardPixmap fallback;
+        QIcon fallback;
     };
-    const Symbol symbols[] = {
-        {ui.SpeedButton1, "document-open", QStyle::SP_DirOpenIcon},
-        {ui.SpeedButton2, "document-save", QStyle::SP_DialogSaveButton},
-        {ui.SpeedButton9, "internet-web-browser", QStyle::SP_DriveNetIcon},
+    const Picture pictures[] = {
+        {ui.SpeedButton1, "document-open", symbolIcon(Symbol::OpenFolder)},
+        {ui.SpeedButton2, "document-save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
+        {ui.SpeedButton9, "internet-web-browser", symbolIcon(Symbol::WebBrowser)},
     };
-    for (const Symbol &s : symbols) {
-        s.button->setIcon(QIcon::fromTheme(QLatin1String(s.themeName), style()->standardIcon(s.fallback)));
-        s.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const Picture &p : pictures) {
+        p.button->setIcon(QIcon::fromTheme(QLatin1String(p.themeName), p.fallback));
+        p.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/listing.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
+#include "ui/common/icons.h"
 
 #include <QDir>
 #include <QFileIconProvider>
@@ -77,6 +78,11 @@ public:
 private:
     QIcon m_folder;
 };
+
+QIcon volumeIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("drive-harddisk"), symbolIcon(Symbol::Drive));
+}
 
 } // namespace
 
@@ -336,7 +342,7 @@ void TForm2::fillVolumes()
 
     QComboBox *box = ui.DriveComboBox1;
     box->clear();
-    const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon driveIcon = volumeIcon();
     if (!haveRoot)
         box->addItem(driveIcon, QStringLiteral("/"), QStringLiteral("/"));
     for (const QStorageInfo &volume : volumes) {
@@ -355,7 +361,7 @@ void TForm2::selectVolume()
     QComboBox *box = ui.DriveComboBox1;
     int current = box->findData(m_volumeRoot);
     if (current < 0) {
-        box->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), m_volumeRoot, m_volumeRoot);
+        box->addItem(volumeIcon(), m_volumeRoot, m_volumeRoot);
         current = box->count() - 1;
     }
     box->setCurrentIndex(current);

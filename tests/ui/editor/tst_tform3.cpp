@@ -163,6 +163,10 @@ private slots:
         for (const char *name : {"SpeedButton1", "SpeedButton2", "SpeedButton9"}) {
             auto *button = form.findChild<QToolButton *>(QLatin1String(name));
             QVERIFY(!button->icon().isNull());
+            // On a screen scaled to 150 % or 200 % the picture is drawn at
+            // that size, not blown up from a smaller one.
+            for (qreal scale : {1.5, 2.0})
+                QCOMPARE(button->icon().pixmap(button->iconSize(), scale).size(), button->iconSize() * scale);
             QCOMPARE(button->toolTip(), button->statusTip());
             QCOMPARE(button->size(), QSize(23, 22));
         }

@@ -140,6 +140,19 @@ private slots:
 
     // When DirectoryListBox1Change reports the new directory, the process's
     // current directory, the file list and the label already show it.
+    // Every control keeps the window's 15-pixel border free, on every side.
+    void borderAllAround()
+    {
+        TForm2 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect inside = form.rect().adjusted(15, 15, -15, -15);
+        for (const QWidget *control : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible())
+                QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+        }
+    }
+
     void directoryChangeOrder()
     {
         TForm2 form;
