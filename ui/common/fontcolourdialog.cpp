@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,6 +39,27 @@ QIcon swatch(const QColor &colour)
     painter.setBrush(colour);
     painter.drawRect(QRect(1, 1, 30, 30));
     return QIcon(pixmap);
+}
+
+// The font with the name of its style in its face. The font dialog finds a
+// style by name only, and else shows the face's first style: for a face whose
+// regular style is "Book" that is "Oblique". Of the styles of the font's
+// weight and slant, the shortest name is the plain one ("Bold", not
+// "Condensed Bold").
+QFont withStyleName(QFont font)
+{
+    if (!font.styleName().isEmpty())
+        return font;
+    QString best;
+    for (const QString &style : QFontDatabase::styles(font.family())) {
+        if (QFontDatabase::italic(font.family(), style) == font.italic()
+            && QFontDatabase::weight(font.family(), style) == font.weight()
+            && (best.isEmpty() || style.size() < best.size()))
+            best = style;
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+    return font;
 }
 
 // A screen reader takes no name from a label for a list, nor for the box that
@@ -83,7 +105,10 @@ FontColourDialog::FontColourDialog(const QFont &font, const QColor &colour, QWid
     m_fonts->setObjectName(QStringLiteral("fontChooser"));
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    m_fonts->setCurrentFont(font);
+    m_fonts->setSizeGripEnabled(false);
+    if (m_fonts->layout())
+        m_fonts->layout()->setContentsMargins(0, 0, 0, 0);
+    m_fonts->setCurrentFont(withStyleName(font));
     // The embedded dialog ends itself on Esc, and on Enter in its lists of
     // faces and styles: that ends this one. Enter elsewhere in it, which it
     // would swallow, is this dialog's too.

@@ -80,6 +80,39 @@ private slots:
         QCOMPARE(dialog.result(), result);
     }
 
+    // The dialog opens on the font it is given, upright and regular as
+    // it is, whatever the face calls its styles ("Book", "Oblique", ...).
+    void opensOnTheFontGiven_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<bool>("italic");
+        for (const char *family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans"}) {
+            if (!QFontDatabase::hasFamily(QLatin1String(family)))
+                continue;
+            QTest::addRow("%s regular", family) << QString::fromLatin1(family) << false << false;
+            QTest::addRow("%s bold", family) << QString::fromLatin1(family) << true << false;
+            QTest::addRow("%s italic", family) << QString::fromLatin1(family) << false << true;
+        }
+    }
+
+    void opensOnTheFontGiven()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, bold);
+        QFETCH(bool, italic);
+        QFont font(family, 8);
+        font.setBold(bold);
+        font.setItalic(italic);
+        FontColourDialog dialog(font, Qt::black);
+        const QFont shown = dialog.selectedFont();
+        QCOMPARE(shown.family(), family);
+        QCOMPARE(shown.pointSize(), 8);
+        QCOMPARE(shown.bold(), bold);
+        QCOMPARE(shown.italic(), italic);
+        QVERIFY(shown.stretch() == QFont::AnyStretch || shown.stretch() == QFont::Unstretched);
+    }
+
     // A colour without a name here (a dark desktop's text colour, say) is
     // offered as it is, and comes back unchanged when nothing else is chosen.
     void unnamedColourKept()
