@@ -10,18 +10,22 @@
 
 using namespace korvel;
 
-ProgramWindows::ProgramWindows()
+ProgramWindows::ProgramWindows(const QString &startFolder)
     : Form1(new TForm1)
-    , Form2(new TForm2(Form1))
+    , Form2(new TForm2(Form1, startFolder))
     , OKRightDlg(new TOKRightDlg(Form1))
     , Form4(new TForm4)
     , Form3(new TForm3(Form1))
     , Form5(new TForm5)
     , UsefulLinksDlg1(new TUsefulLinksDlg1(Form1))
 {
+    if (!startFolder.isEmpty())
+        Form1->folders().setCurrentFolder(startFolder);
     Form1->setWindows(Form2, OKRightDlg, Form3, UsefulLinksDlg1);
     Form3->setPreviewHost(Form1);
+    Form3->setFolders(&Form1->folders());
     OKRightDlg->setMessageHolder(Form5);
+    OKRightDlg->setFolders(&Form1->folders());
 }
 
 ProgramWindows::~ProgramWindows()

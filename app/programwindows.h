@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class TForm1;
 class TForm2;
 class TForm3;
@@ -14,7 +16,10 @@ class TUsefulLinksDlg1;
 class ProgramWindows
 {
 public:
-    ProgramWindows();
+    // startFolder: the folder the program starts in (by default the
+    // process's current directory): the directory dialog's first folder and
+    // the first current folder.
+    explicit ProgramWindows(const QString &startFolder = QString());
     ~ProgramWindows();
     ProgramWindows(const ProgramWindows &) = delete;
     ProgramWindows &operator=(const ProgramWindows &) = delete;

@@ -58,6 +58,8 @@ public:
     int errors = 0;
 
     Answer confirm(QWidget *, const QString &, bool) override { return Yes; }
+    Answer saveChanges(QWidget *, const QString &) override { return Discard; }
+    bool confirmSave(QWidget *, const QString &, const QString &) override { return true; }
     void information(QWidget *, const QString &) override { }
     void plain(QWidget *, const QString &) override { ++plainBoxes; }
     void error(QWidget *, const QString &text) override

@@ -55,8 +55,6 @@ bool EntryList::selectEntry(int index)
     if (m_fileNames.isEmpty() || index < 0 || index >= std::max(m_fileNames.size(), m_descriptions.size()))
         return false;
     m_selected = index;
-    if (!m_projectDirectory.isEmpty() && m_projectDirectory.endsWith(u'/'))
-        m_projectDirectory.chop(1);
     return true;
 }
 
@@ -111,19 +109,6 @@ void EntryList::deleteSelectedItem()
     }
     m_selected = -1;
     m_status = ProjectStatus::psNotSaved;
-}
-
-QString EntryList::entryPath(qsizetype i) const
-{
-    return m_projectDirectory + u'/' + fileName(i);
-}
-
-QString projectDirectoryFor(const QString &directoryPath)
-{
-    const qsizetype first = directoryPath.indexOf(u'/');
-    if (first >= 0 && first == directoryPath.size() - 1)
-        return directoryPath.left(first);
-    return directoryPath;
 }
 
 } // namespace korvel

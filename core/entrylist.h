@@ -6,9 +6,10 @@
 namespace korvel {
 
 // The project's entries: two parallel lists (bare file names and their
-// descriptions), the selected index, the project directory and the save status.
-// Windowless; the main window shows it in ListBox1, ListBox2, Edit1, Label1 and
-// Label7 and empties its output pane and scratch list where the operations say.
+// descriptions), the selected index and the save status. The directory the
+// names are relative to is ProjectFolders'. Windowless; the main window shows
+// it in ListBox1, ListBox2, Edit1 and Label7 and empties its output pane and
+// scratch list where the operations say.
 
 enum class ProjectStatus { psNone, psNotSaved, psSaved };
 
@@ -26,9 +27,6 @@ public:
     QString description(qsizetype i) const;
     void setDescription(qsizetype i, const QString &text);
 
-    QString projectDirectory() const { return m_projectDirectory; }
-    void setProjectDirectory(const QString &dir) { m_projectDirectory = dir; }
-
     ProjectStatus status() const { return m_status; }
     void setStatus(ProjectStatus status) { m_status = status; }
 
@@ -39,8 +37,7 @@ public:
     void setLists(const QStringList &names, const QStringList &descriptions);
 
     // Selects index; false (and nothing changes) when the file-name list is
-    // empty or neither list has that row. Removes a trailing separator from
-    // the project directory.
+    // empty or neither list has that row.
     bool selectEntry(int index);
     // Sets the selected description (none selected: no change); status psNotSaved.
     void enterDescription(const QString &text);
@@ -50,21 +47,13 @@ public:
     // Removes the selected entry (if any); nothing selected; status psNotSaved.
     void deleteSelectedItem();
 
-    // ProjectDirectory + "/" + file name i (throws for a missing index).
-    QString entryPath(qsizetype i) const;
-
 private:
     bool moveSelectedTo(int target);
 
     QStringList m_fileNames;
     QStringList m_descriptions;
     int m_selected = -1;
-    QString m_projectDirectory;
     ProjectStatus m_status = ProjectStatus::psNone;
 };
-
-// The project directory for a directory path: when the path's first separator
-// is also its last character, it is removed ("/" gives "", "/home/x" stays).
-QString projectDirectoryFor(const QString &directoryPath);
 
 } // namespace korvel

@@ -54,11 +54,4 @@ bool launchProgram(const QString &programText, const QString &target)
     return QProcess::startDetached(program, arguments);
 }
 
-QString expandFileName(const QString &fileName)
-{
-    if (fileName.isEmpty())
-        return QDir::currentPath();
-    return QFileInfo(fileName).absoluteFilePath();
-}
-
 } // namespace korvel

@@ -18,8 +18,4 @@ bool splitProgramText(const QString &programText, QString *program, QStringList 
 // nothing; nothing is reported either way. Returns whether a program started.
 bool launchProgram(const QString &programText, const QString &target);
 
-// The file name made absolute against the current directory; an absolute
-// name comes back unchanged. An empty name gives the current directory.
-QString expandFileName(const QString &fileName);
-
 } // namespace korvel

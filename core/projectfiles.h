@@ -23,7 +23,6 @@ struct ProjectLists
 // Writes both files (every item + CR LF, UTF-8; an empty list gives 0 bytes),
 // both or neither: on a failure the old pair stays. A line break (or a NUL)
 // inside an item is written as one space so the two files stay aligned.
-// An empty dir means the current directory.
 // Throws "Cannot create file l1|l2" or "Stream write error".
 void saveProject(const QString &dir, const QStringList &fileNames, const QStringList &descriptions);
 

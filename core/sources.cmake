@@ -5,6 +5,8 @@ set(korvel_core_sources
   association.h
   entrylist.cpp
   entrylist.h
+  filestamp.cpp
+  filestamp.h
   korvelerror.h
   launch.cpp
   launch.h
@@ -12,6 +14,8 @@ set(korvel_core_sources
   listing.h
   projectfiles.cpp
   projectfiles.h
+  projectfolders.cpp
+  projectfolders.h
   textfile.cpp
   textfile.h
   textsearch.cpp

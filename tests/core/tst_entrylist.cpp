@@ -31,10 +31,6 @@ private slots:
 
     void fillFromFileList();
     void selectEntry();
-    void entryPath_data();
-    void entryPath();
-    void projectDirectoryFor_data();
-    void projectDirectoryFor();
     void enterDescription();
     void moves();
     void refusedMovesChangeNothing_data();
@@ -46,7 +42,6 @@ private slots:
 void TestEntryList::fillFromFileList()
 {
     EntryList list;
-    list.setProjectDirectory("/web");
     list.fillFromFileList({"b.htm", "a.htm"});
     list.selectEntry(1);
     list.enterDescription("x");
@@ -57,7 +52,6 @@ void TestEntryList::fillFromFileList()
     QCOMPARE(list.descriptions(), list.fileNames());
     QCOMPARE(list.selectedIndex(), -1);
     QCOMPARE(list.status(), ProjectStatus::psNone);
-    QCOMPARE(list.projectDirectory(), "/web");
 
     list.fillFromFileList({});
     QCOMPARE(list.count(), 0);
@@ -66,10 +60,8 @@ void TestEntryList::fillFromFileList()
 void TestEntryList::selectEntry()
 {
     EntryList empty;
-    empty.setProjectDirectory("/web/");
     QVERIFY(!empty.selectEntry(0));
     QCOMPARE(empty.selectedIndex(), -1);
-    QCOMPARE(empty.projectDirectory(), "/web/"); // nothing happens at all
 
     EntryList list = threeEntries(-1);
     list.setStatus(ProjectStatus::psSaved);
@@ -79,77 +71,6 @@ void TestEntryList::selectEntry()
     QVERIFY(!list.selectEntry(-1));
     QVERIFY(!list.selectEntry(3));
     QCOMPARE(list.selectedIndex(), 2);
-}
-
-void TestEntryList::entryPath_data()
-{
-    QTest::addColumn<QString>("directory");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("shownDirectory"); // after a selection
-    QTest::addColumn<QString>("path");
-    QTest::newRow("directory") << "/srv/web"
-                               << "a.htm"
-                               << "/srv/web"
-                               << "/srv/web/a.htm";
-    QTest::newRow("root held as empty") << ""
-                                        << "a.htm"
-                                        << ""
-                                        << "/a.htm";
-    QTest::newRow("trailing separator removed") << "/srv/web/"
-                                                << "a.htm"
-                                                << "/srv/web"
-                                                << "/srv/web/a.htm";
-    QTest::newRow("only one removed") << "/srv/web//"
-                                      << "a.htm"
-                                      << "/srv/web/"
-                                      << "/srv/web//a.htm";
-    QTest::newRow("root with separator") << "/"
-                                         << "a.htm"
-                                         << ""
-                                         << "/a.htm";
-    QTest::newRow("name with a directory part") << "/srv"
-                                                << "sub/a.htm"
-                                                << "/srv"
-                                                << "/srv/sub/a.htm";
-    QTest::newRow("spaces and non-ASCII") << "/srv/my site" << QString::fromUtf8("é #1.htm") << "/srv/my site"
-                                          << QString::fromUtf8("/srv/my site/é #1.htm");
-}
-
-void TestEntryList::entryPath()
-{
-    QFETCH(QString, directory);
-    QFETCH(QString, name);
-    QFETCH(QString, shownDirectory);
-    QFETCH(QString, path);
-
-    EntryList list;
-    list.fillFromFileList({name});
-    list.setProjectDirectory(directory);
-    QVERIFY(list.selectEntry(0));
-    QCOMPARE(list.projectDirectory(), shownDirectory);
-    QCOMPARE(list.entryPath(0), path);
-    QCOMPARE(errorOf([&] { list.entryPath(1); }), "List index out of bounds (1)");
-}
-
-void TestEntryList::projectDirectoryFor_data()
-{
-    QTest::addColumn<QString>("directory");
-    QTest::addColumn<QString>("projectDirectory");
-    QTest::newRow("root") << "/"
-                          << "";
-    QTest::newRow("directory") << "/home/x"
-                               << "/home/x";
-    QTest::newRow("trailing separator stays") << "/home/x/"
-                                              << "/home/x/";
-    QTest::newRow("empty") << ""
-                           << "";
-}
-
-void TestEntryList::projectDirectoryFor()
-{
-    QFETCH(QString, directory);
-    QFETCH(QString, projectDirectory);
-    QCOMPARE(::projectDirectoryFor(directory), projectDirectory);
 }
 
 void TestEntryList::enterDescription()
@@ -268,10 +189,11 @@ void TestEntryList::unequalLists()
     QCOMPARE(list.descriptions(), QStringList({"B", "A"}));
     QCOMPARE(list.selectedIndex(), -1);
 
-    // A row only the description list has can be selected; its path cannot be formed.
+    // A row only the description list has can be selected; its file name
+    // (and so its path) cannot be read.
     list.setLists({"a"}, {"A", "B"});
     QVERIFY(list.selectEntry(1));
-    QCOMPARE(errorOf([&] { list.entryPath(1); }), "List index out of bounds (1)");
+    QCOMPARE(errorOf([&] { list.fileName(1); }), "List index out of bounds (1)");
     QCOMPARE(errorOf([&] { list.moveEntryUp(); }), "List index out of bounds (1)");
     QCOMPARE(list.fileNames(), QStringList({"a"}));
     QCOMPARE(list.descriptions(), QStringList({"A", "B"}));

@@ -26,14 +26,12 @@ private slots:
     void shortestExistingBeginningIsTheProgram();
     void nothingStartsWithoutAProgram_data();
     void nothingStartsWithoutAProgram();
-    void expandFileName();
 
 private:
     QString writeBrowser(const QString &relativePath);
     QStringList recordedArguments();
 
     std::unique_ptr<QTemporaryDir> m_dir;
-    QString m_oldCurrent;
     QByteArray m_oldPath;
     QString m_record;
 };
@@ -42,15 +40,12 @@ void tst_Launch::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    m_oldCurrent = QDir::currentPath();
     m_oldPath = qgetenv("PATH");
-    QVERIFY(QDir::setCurrent(m_dir->path()));
     m_record = m_dir->filePath(QStringLiteral("record.txt"));
 }
 
 void tst_Launch::cleanup()
 {
-    QDir::setCurrent(m_oldCurrent);
     qputenv("PATH", m_oldPath);
     m_dir.reset();
 }
@@ -167,15 +162,6 @@ void tst_Launch::nothingStartsWithoutAProgram()
     QCOMPARE(program, QStringLiteral("unchanged"));
     QCOMPARE(arguments, QStringList{QStringLiteral("unchanged")});
     QVERIFY(!launchProgram(programText, m_dir->filePath(QStringLiteral("x.htm"))));
-}
-
-void tst_Launch::expandFileName()
-{
-    QCOMPARE(::expandFileName(QStringLiteral("page.htm")), m_dir->filePath(QStringLiteral("page.htm")));
-    QCOMPARE(::expandFileName(QStringLiteral("Table of Contents")),
-             m_dir->filePath(QStringLiteral("Table of Contents")));
-    QCOMPARE(::expandFileName(QStringLiteral("/srv/site/a.htm")), QStringLiteral("/srv/site/a.htm"));
-    QCOMPARE(::expandFileName(QString()), QDir::currentPath());
 }
 
 QTEST_GUILESS_MAIN(tst_Launch)

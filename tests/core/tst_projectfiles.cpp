@@ -28,7 +28,6 @@ private slots:
     void unequalFilesLoadAsTheyAre();
     void noPreviousProject_data();
     void noPreviousProject();
-    void currentDirectoryWhenNoneGiven();
     void saveFailureKeepsOldPair_data();
     void saveFailureKeepsOldPair();
     void unreadableFile();
@@ -162,21 +161,6 @@ void TestProjectFiles::noPreviousProject()
             QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
     }
     QVERIFY(!loadProject(dir.path()));
-}
-
-void TestProjectFiles::currentDirectoryWhenNoneGiven()
-{
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString old = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const auto restore = qScopeGuard([&] { QDir::setCurrent(old); });
-    QVERIFY(!loadProject(QString()));
-    saveProject(QString(), {"a.htm"}, {"A"});
-    QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("a.htm\r\n"));
-    const auto loaded = loadProject(QString());
-    QVERIFY(loaded);
-    QCOMPARE(loaded->descriptions, QStringList{"A"});
 }
 
 void TestProjectFiles::saveFailureKeepsOldPair_data()

@@ -71,7 +71,7 @@ private slots:
     void saveProjectThenExit();
 
 private:
-    void startProgram();
+    void startProgram(const QString &folder);
     void endProgram();
     void chooseFolderAndDescribe();
     void exitAnsweringYes();
@@ -91,7 +91,7 @@ private:
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
-    QString m_startDir;
+    QString m_start; // the folder the program starts in, canonical
     QString m_pages; // the folder of pages, canonical
     std::unique_ptr<QTemporaryDir> m_dir;
     ScriptedDialogs m_dialogs;
@@ -113,7 +113,6 @@ void TestEndToEnd::initTestCase()
     QApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
     applyProgramLook(*qApp);
     QApplication::setWindowIcon(korvelIcon());
-    m_startDir = QDir::currentPath();
 }
 
 void TestEndToEnd::init()
@@ -123,7 +122,7 @@ void TestEndToEnd::init()
     // The program starts somewhere else than the folder of pages.
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("start")));
     QVERIFY(QDir(m_dir->path()).mkpath(QStringLiteral("My Pages")));
-    QVERIFY(QDir::setCurrent(m_dir->filePath(QStringLiteral("start"))));
+    m_start = QDir(m_dir->filePath(QStringLiteral("start"))).canonicalPath();
     m_pages = QDir(m_dir->filePath(QStringLiteral("My Pages"))).canonicalPath();
     const QString &pages = m_pages;
     QVERIFY(writeFile(pages + "/a.htm", "<html><head><title>Home</title></head><body>A</body></html>\r\n"));
@@ -135,13 +134,14 @@ void TestEndToEnd::init()
     // answered No and, like every other box or dialog, shows in unscripted().
     m_dialogs.unscriptedConfirm = UserDialogs::No;
     setUserDialogs(&m_dialogs);
-    startProgram();
+    startProgram(m_start);
 }
 
-// Program start: the seven windows in their order, then the wiring.
-void TestEndToEnd::startProgram()
+// Program start in a folder: the seven windows in their order, then the
+// wiring.
+void TestEndToEnd::startProgram(const QString &folder)
 {
-    m_program = std::make_unique<ProgramWindows>();
+    m_program = std::make_unique<ProgramWindows>(folder);
     Form1 = m_program->Form1;
     Form2 = m_program->Form2;
     OKRightDlg = m_program->OKRightDlg;
@@ -165,7 +165,6 @@ void TestEndToEnd::cleanup()
 {
     endProgram();
     setUserDialogs(nullptr);
-    QDir::setCurrent(m_startDir);
     m_dialogs = ScriptedDialogs();
     m_dir.reset();
 }
@@ -188,7 +187,7 @@ void TestEndToEnd::chooseFolderAndDescribe()
 
     // Browsing there makes the folder current; OK takes its pages.
     QVERIFY(Form2->openDirectory(m_pages));
-    QCOMPARE(QDir::currentPath(), m_pages);
+    QCOMPARE(Form1->folders().currentFolder(), m_pages);
     QCOMPARE(Label1->text(), m_pages);
     click(Form2, "BitBtn1");
     QTRY_VERIFY(!Form2->isVisible());
@@ -229,7 +228,7 @@ void TestEndToEnd::exitAnsweringYes()
 // The road of a typical use, to the end of the program.
 void TestEndToEnd::chooseDescribeWriteExit()
 {
-    const QString start = QDir::currentPath();
+    const QString start = m_start;
     QVERIFY(QDir(start).entryList(QDir::Files).isEmpty()); // nothing touched at start
     chooseFolderAndDescribe();
     if (QTest::currentTestFailed())
@@ -300,8 +299,7 @@ void TestEndToEnd::saveProjectThenExit()
     QCOMPARE(readAll(m_pages + "/l2"), l2);
 
     endProgram();
-    QVERIFY(QDir::setCurrent(m_pages)); // the next run starts in the folder
-    startProgram();
+    startProgram(m_pages); // the next run starts in the folder
     click(Form1, "LoadProjectButton");
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));
     QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), (QStringList{"a.htm", "Second page", "c.html"}));

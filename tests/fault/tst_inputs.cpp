@@ -6,6 +6,7 @@
 #include "core/launch.h"
 #include "core/listing.h"
 #include "core/projectfiles.h"
+#include "core/projectfolders.h"
 #include "core/textfile.h"
 #include "core/titles.h"
 #include "faultsupport.h"
@@ -86,14 +87,13 @@ void TestInputs::fileNames()
                       "mv \""
                     + QFile::encodeName(out) + ".part\" \"" + QFile::encodeName(out) + "\"\n"));
     QVERIFY(QFile::setPermissions(browser, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    const QString oldCurrent = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir.path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(oldCurrent); });
-    QVERIFY(launchProgram(browser, expandFileName(name)));
+    ProjectFolders folders;
+    folders.setCurrentFolder(dir.path());
+    QVERIFY(launchProgram(browser, folders.absolutePath(name)));
     QTRY_VERIFY(QFileInfo::exists(out));
     QCOMPARE(bytesOf(out), QFile::encodeName(path) + QByteArray(1, '\0'));
     QVERIFY(!QFileInfo::exists(dir.filePath("pwned")));
-    QVERIFY(!QFileInfo::exists(oldCurrent + "/pwned"));
+    QVERIFY(!QFileInfo::exists(QDir::currentPath() + "/pwned"));
 }
 
 // ---------------------------------------------------------------------------

@@ -282,9 +282,6 @@ void TestPaneFaults::projectSaveOnAFullDisk()
 {
     QVERIFY(put(path("l1"), "old.htm\r\n"));
     QVERIFY(put(path("l2"), "Old\r\n"));
-    const QString old = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
     QStringList names;
     for (int i = 0; i < 200; ++i)
         names.append(QStringLiteral("page%1.htm").arg(i));
@@ -357,9 +354,6 @@ void TestPaneFaults::largePages()
     };
     const QByteArray before = headAndSize();
     QVERIFY(put(path("other.htm"), "<title>Other</title>\r\n"));
-    const QString old = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted({"other.htm", name});
     auto *list = child<QListWidget>(m_form.get(), "ListBox1");

@@ -17,7 +17,7 @@
 class ScriptedDialogs : public UserDialogs
 {
 public:
-    enum Kind { Confirm, Information, Plain, Error, Open, Save, Font, Printer };
+    enum Kind { Confirm, Information, Plain, Error, Open, Save, Font, Printer, SaveChanges, ConfirmSave };
 
     struct Call
     {
@@ -40,6 +40,13 @@ public:
     // When set, a box without Cancel is one the test does not expect: it takes
     // no answer from the script and gets unscriptedConfirm.
     bool onlyBoxesWithCancel = false;
+
+    // Answers for "Save changes to <file>?" (Save, Discard or Cancel), taken
+    // in order; with none left the question is cancelled.
+    QList<Answer> saveChangesAnswers;
+    // Answers for the questions before an unexpected kind of save (true:
+    // save), taken in order; with none left they are cancelled.
+    QList<bool> confirmSaveAnswers;
 
     // The paths the file dialogs choose, taken in order; with none left the
     // dialog is cancelled (an empty path).
@@ -69,6 +76,8 @@ public:
     QStringList informations() const { return texts(Information); }
     QStringList plains() const { return texts(Plain); }
     QStringList errors() const { return texts(Error); }
+    QStringList saveChangesTexts() const { return texts(SaveChanges); }
+    QStringList confirmSaveTexts() const { return texts(ConfirmSave); }
 
     int count(Kind kind) const
     {
@@ -105,6 +114,18 @@ public:
         const bool scripted = expected && !confirmAnswers.isEmpty();
         record(Confirm, text, scripted, {}, withCancel);
         return scripted ? confirmAnswers.takeFirst() : unscriptedConfirm;
+    }
+    Answer saveChanges(QWidget *, const QString &text) override
+    {
+        const bool scripted = !saveChangesAnswers.isEmpty();
+        record(SaveChanges, text, scripted);
+        return scripted ? saveChangesAnswers.takeFirst() : Cancel;
+    }
+    bool confirmSave(QWidget *, const QString &text, const QString &) override
+    {
+        const bool scripted = !confirmSaveAnswers.isEmpty();
+        record(ConfirmSave, text, scripted);
+        return scripted ? confirmSaveAnswers.takeFirst() : false;
     }
     void information(QWidget *, const QString &text) override { record(Information, text); }
     void plain(QWidget *, const QString &text) override { record(Plain, text); }

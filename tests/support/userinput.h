@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTest>
@@ -87,9 +88,16 @@ inline void key(QWidget *widget, Qt::Key k, Qt::KeyboardModifiers modifiers = {}
     QTest::keyClick(target, k, modifiers);
 }
 
+// Types text into widget key by key, any character (a key the keyboard
+// has no code for arrives with its text, as a compose key gives it).
 inline void type(QWidget *widget, const QString &text)
 {
-    QTest::keyClicks(widget, text);
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(widget, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // Tab from the control that has the focus in widget's window.
@@ -152,21 +160,32 @@ inline void whenModalOpens(std::function<void(QWidget *)> what)
         what);
 }
 
-// Answers the next real message box by pressing one of its buttons; its text
+// Answers the next real message box by pressing one of its buttons (a
+// standard button, or one whose text without "&" is buttonText); its text
 // goes to *text when given.
-inline void answerMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+inline void answerMessageBox(QMessageBox::StandardButton button, QString *text = nullptr,
+                             const QString &buttonText = QString())
 {
-    whenModalOpens([button, text](QWidget *modal) {
+    whenModalOpens([button, text, buttonText](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (!box)
             qFatal("userinput: a %s is open, not a message box", modal->metaObject()->className());
         if (text)
             *text = box->text();
-        QAbstractButton *pressed = box->button(button);
+        QAbstractButton *pressed = buttonText.isEmpty() ? box->button(button) : nullptr;
+        for (QAbstractButton *b : box->buttons()) {
+            if (!buttonText.isEmpty() && QString(b->text()).remove(u'&') == buttonText)
+                pressed = b;
+        }
         if (!pressed)
             qFatal("userinput: the message box has no such button");
         QTest::mouseClick(static_cast<QWidget *>(pressed), Qt::LeftButton);
     });
+}
+
+inline void answerMessageBox(const QString &buttonText, QString *text = nullptr)
+{
+    answerMessageBox(QMessageBox::NoButton, text, buttonText);
 }
 
 // The action of a menu whose text, without its "&", is text.
@@ -177,6 +196,45 @@ inline QAction *menuItem(QMenu *menu, const QString &text)
             return action;
     }
     return nullptr;
+}
+
+// Chooses an item of the window's menu bar with the mouse, as a person
+// does: a click on the menu's title, then on each item of path in the menus
+// that open (an item that opens a submenu, then the submenu's item). The
+// texts are compared without their "&". Returns false when an item is
+// missing or disabled (the menus are then closed with Esc).
+inline bool chooseFromMenuBar(QMenuBar *bar, const QStringList &path)
+{
+    QAction *title = nullptr;
+    for (QAction *action : bar->actions()) {
+        if (QString(action->text()).remove(u'&') == path.value(0))
+            title = action;
+    }
+    if (!title || !title->isEnabled())
+        return false;
+    click(bar, Qt::LeftButton, bar->actionGeometry(title).center());
+    bool ok = true;
+    for (qsizetype i = 1; i < path.size() && ok; ++i) {
+        if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }, 2000))
+            return false;
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *item = menuItem(menu, path.at(i));
+        if (!item || !item->isEnabled()) {
+            ok = false;
+            break;
+        }
+        const QPoint at = menu->actionGeometry(item).center();
+        if (item->menu()) {
+            QTest::mouseMove(menu, at);
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+            (void)QTest::qWaitFor([&] { return item->menu()->isVisible(); }, 2000);
+        } else {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+        }
+    }
+    while (QWidget *popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, Qt::Key_Escape);
+    return ok;
 }
 
 // A right-click at pos of widget opens its context menu; then the item whose

@@ -1,13 +1,11 @@
 #pragma once
 
-// What the editor window needs of the main window when it closes: whether an
-// entry is selected, and reading the file named by the preview's file label
-// back into the preview pane (emptying the not-saved notice and clearing the
-// modified flag). The reload throws KorvelError when the file cannot be read.
+// What the editor window needs of the main window: when the editor closes
+// (or is asked to and stays open), the preview pane shows the selected
+// entry's file as it is on disk now, unless it holds typed text of its own.
 class PreviewHost
 {
 public:
     virtual ~PreviewHost() = default;
-    virtual bool hasSelectedEntry() const = 0;
-    virtual void reloadPreviewFromFileLabel() = 0;
+    virtual void editorClosing() = 0;
 };

@@ -55,6 +55,32 @@ public:
         return Cancel;
     }
 
+    Answer saveChanges(QWidget *parent, const QString &text) override
+    {
+        QMessageBox box(QMessageBox::Question, programTitle(), text,
+                        QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+        box.setDefaultButton(QMessageBox::Save);
+        box.setEscapeButton(QMessageBox::Cancel);
+        switch (box.exec()) {
+        case QMessageBox::Save:
+            return Save;
+        case QMessageBox::Discard:
+            return Discard;
+        default:
+            return Cancel;
+        }
+    }
+
+    bool confirmSave(QWidget *parent, const QString &text, const QString &saveButton) override
+    {
+        QMessageBox box(QMessageBox::Warning, programTitle(), text, QMessageBox::Cancel, parent);
+        QPushButton *save = box.addButton(saveButton, QMessageBox::AcceptRole);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == save;
+    }
+
     void information(QWidget *parent, const QString &text) override
     {
         QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
@@ -136,6 +162,8 @@ private:
         dialog.setDefaultSuffix(options.defaultSuffix);
         if (!options.selectedFile.isEmpty())
             dialog.selectFile(options.selectedFile);
+        else if (!options.directory.isEmpty())
+            dialog.setDirectory(options.directory);
         dialog.setSizeGripEnabled(true);
     }
 };

@@ -14,7 +14,7 @@ class QWidget;
 class UserDialogs
 {
 public:
-    enum Answer { Yes, No, Cancel, Ok, Closed };
+    enum Answer { Yes, No, Cancel, Ok, Closed, Save, Discard };
 
     struct FileDialogOptions
     {
@@ -22,6 +22,7 @@ public:
         QString defaultSuffix;
         QStringList nameFilters; // e.g. "HTML Files (*.htm* shtml.*)"
         QString selectedFile;    // proposed file name
+        QString directory;       // the folder it opens in, when no file is proposed
         bool mustExist = false;
         bool refuseReadOnly = false;
         bool confirmOverwrite = false;
@@ -33,6 +34,14 @@ public:
     // (withCancel adds "Cancel"). Enter chooses Yes; Esc chooses No (Cancel
     // when there is one). Closing the box by its own close button gives Closed.
     virtual Answer confirm(QWidget *parent, const QString &text, bool withCancel) = 0;
+    // Before typed text is lost: text ("Save changes to <file>?") with Save,
+    // Discard and Cancel (Save the default; Esc and the close button Cancel).
+    // Gives Save, Discard or Cancel.
+    virtual Answer saveChanges(QWidget *parent, const QString &text) = 0;
+    // Before a file is written in a way the user may not expect (overwriting
+    // a file changed on disk, a Latin-1 file as UTF-8): text with a button
+    // saveButton and Cancel (the default, and Esc). True for saveButton.
+    virtual bool confirmSave(QWidget *parent, const QString &text, const QString &saveButton) = 0;
     // An information box: caption "Information", information icon, OK.
     virtual void information(QWidget *parent, const QString &text) = 0;
     // A plain box: the program's title as caption, no icon, OK.

@@ -62,21 +62,34 @@ void TOKRightDlg::setMessageHolder(TForm5 *holder)
     m_messageHolder = holder;
 }
 
+void TOKRightDlg::setFolders(const ProjectFolders *folders)
+{
+    m_folders = folders ? folders : &m_ownFolders;
+}
+
 // The help link: the page opens in the program that opens .htm files.
 void TOKRightDlg::Edit1DblClick()
 {
     guarded(this, [&] { launchProgram(GetProgramAssociation(QStringLiteral("htm")), ui.Edit1->text()); });
 }
 
-// E-mail: write the feedback message into the current directory (replacing
+// E-mail: write the feedback message into the current folder (replacing
 // one there), open it in the mail program, then close with the cancel result.
 // When the file cannot be written the error is shown, nothing is opened, and
 // the dialog still closes.
 void TOKRightDlg::Edit2DblClick()
 {
     guarded(this, [&] {
-        TextFile::writeLines(FeedbackFileName, messageHolder()->messageLines());
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FeedbackFileName).absoluteFilePath()));
+        const QString path = m_folders->inCurrentFolder(FeedbackFileName);
+        try {
+            TextFile::writeLines(path, messageHolder()->messageLines());
+        } catch (const KorvelError &e) {
+            // Named as the user knows it: the file in the current folder.
+            if (e.text() == KorvelError::cannotCreateFile(path).text())
+                throw KorvelError::cannotCreateFile(FeedbackFileName);
+            throw;
+        }
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
     });
     reject();
 }

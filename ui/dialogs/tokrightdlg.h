@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/projectfolders.h"
 #include "ui_tokrightdlg.h"
 
 #include <QDialog>
@@ -11,7 +12,7 @@ class TForm5;
 
 // The About dialog: the program's title and version, the help page's address
 // (double-click opens it in the web browser) and the "E-mail" button, which
-// writes the feedback message "feedback.eml" into the current directory and
+// writes the feedback message "feedback.eml" into the current folder and
 // opens it in the mail program. Esc works as the "E-mail" button; the window's
 // close button only closes.
 class TOKRightDlg : public QDialog
@@ -23,6 +24,8 @@ public:
 
     // The holder of the message template (the program's Form5).
     void setMessageHolder(TForm5 *holder);
+    // The project's folders: "feedback.eml" goes into the current folder.
+    void setFolders(const korvel::ProjectFolders *folders);
 
 public slots:
     void Edit1DblClick();
@@ -38,4 +41,6 @@ private:
     Ui::TOKRightDlg ui;
     QPointer<TForm5> m_messageHolder;
     std::unique_ptr<TForm5> m_ownMessageHolder;
+    korvel::ProjectFolders m_ownFolders;
+    const korvel::ProjectFolders *m_folders = &m_ownFolders;
 };

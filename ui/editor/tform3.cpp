@@ -8,8 +8,8 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/icons.h"
+#include "ui/common/panedocument.h"
 #include "ui/common/panetext.h"
-#include "ui/common/plaintextpane.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
 
@@ -29,6 +29,8 @@ using namespace korvel;
 namespace {
 
 const QString untitledCaption = QStringLiteral("Korvel Editor ");
+// What Label1 says before any file was opened.
+const QString initialCurrentFile = QStringLiteral("Label1vvvvvvvvvvv");
 
 UserDialogs::FileDialogOptions textFileDialog(const QString &title)
 {
@@ -86,6 +88,15 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     ui.RichEdit1->addActions(ui.PopupMenu1->actions());
     ui.RichEdit1->installEventFilter(this);
     typeShiftEnterAsEnter(ui.RichEdit1);
+
+    // The pane's file. A find that reaches the end shows an information box
+    // over the dialog that searched; the modified flag is left alone.
+    PaneDocument::Settings settings;
+    settings.paneName = QStringLiteral("editor");
+    settings.notFound = [](QWidget *dialog) { userDialogs().information(dialog, findReachedEndText()); };
+    m_document = new PaneDocument(ui.RichEdit1, settings, this);
+    m_document->setFileName(initialCurrentFile);
+    showCurrentFile();
     ui.RichEdit1->setFocus();
     connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(pos)); });
@@ -170,17 +181,18 @@ void TForm3::setUpSymbolButtons()
 
 void TForm3::openOutputPage(const QStringList &lines, const QString &label)
 {
-    setPaneText(lines.join(u'\n'), TextFormat::created(), true);
-    setCurrentFile(label);
+    m_document->setNewText(lines.join(u'\n'), label);
+    showCurrentFile();
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + label);
     m_saveFileName.clear();
 }
 
 void TForm3::openEntryFile(const QString &path)
 {
-    setWindowTitle(QStringLiteral("Korvel Editor ... ") + expandFileName(path));
-    setCurrentFile(path);
-    loadFile(path);
+    setWindowTitle(QStringLiteral("Korvel Editor ... ") + absolutePath(path));
+    m_document->setFileName(path);
+    showCurrentFile();
+    m_document->load(path);
     setModified(false);
 }
 
@@ -221,93 +233,65 @@ void TForm3::setPreviewHost(PreviewHost *host)
     m_previewHost = host;
 }
 
-// --- Text, file and flag helpers ---
+void TForm3::setFolders(const ProjectFolders *folders)
+{
+    m_folders = folders ? folders : &m_ownFolders;
+}
+
+// --- Flags and names ---
 
 bool TForm3::isModified() const
 {
-    return ui.RichEdit1->document()->isModified();
+    return m_document->isModified();
 }
 
 void TForm3::setModified(bool modified)
 {
-    ui.RichEdit1->document()->setModified(modified);
+    m_document->setModified(modified);
 }
 
-QString TForm3::paneText() const
+void TForm3::showCurrentFile()
 {
-    return plainTextOfPane(ui.RichEdit1, m_paneCharacters);
-}
-
-void TForm3::setPaneText(QString text, const TextFormat &format, bool endWithLineBreak)
-{
-    m_paneCharacters = PaneCharacters::standIn(text);
-    fillPlainTextPane(ui.RichEdit1, std::move(text));
-    m_textFormat = format;
-    m_endWithLineBreak = endWithLineBreak;
-}
-
-void TForm3::loadFile(const QString &path)
-{
-    PaneFile file = readFileForPane(path, QStringLiteral("editor"));
-    setPaneText(std::move(file.loaded.text), file.loaded.format, false);
-}
-
-void TForm3::writeFile(const QString &path)
-{
-    QString text = paneText();
-    if (m_endWithLineBreak && !text.isEmpty() && !text.endsWith(u'\n'))
-        text += u'\n';
-    TextFile::write(path, text, m_textFormat);
-}
-
-void TForm3::setCurrentFile(const QString &text)
-{
-    ui.Label1->setText(text);
+    ui.Label1->setText(m_document->fileName());
     // The strip may be too narrow for a long path.
-    ui.Label1->setToolTip(text);
+    ui.Label1->setToolTip(m_document->fileName());
+}
+
+QString TForm3::absolutePath(const QString &name) const
+{
+    return m_folders->absolutePath(name);
 }
 
 // --- Saving ---
 
 bool TForm3::saveChangesPrompt()
 {
-    if (!isModified())
-        return true;
-    switch (userDialogs().confirm(this, QStringLiteral("File has changed. Save now?"), true)) {
-    case UserDialogs::Yes:
-        // Goes on whether or not anything was saved; a write error stops it.
-        saveText();
-        return true;
-    case UserDialogs::No:
-        return true;
-    default:
-        return false;
-    }
+    return m_document->confirmSaveIfModified(this, QStringLiteral("File has changed. Save now?"),
+                                             [this] { return saveText(); });
 }
 
 bool TForm3::saveText()
 {
     if (m_saveFileName.isEmpty())
         return saveTextAs();
-    writeFile(ui.Label1->text());
-    setModified(false);
-    return true;
+    return m_document->save(this);
 }
 
 bool TForm3::saveTextAs()
 {
     UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Save Text File"));
     options.selectedFile = m_saveFileName;
+    options.directory = m_folders->currentFolder();
     options.confirmOverwrite = true;
     const QString chosen = userDialogs().saveFileName(this, options);
     if (chosen.isEmpty())
         return false;
-    writeFile(chosen);
-    setModified(false);
-    setWindowTitle(QStringLiteral("Ra Zizore - ") + QFileInfo(chosen).fileName());
-    setCurrentFile(chosen);
     // Only a file that was written names the text: after a failed write the
     // text stays as untitled or titled as it was.
+    if (!m_document->saveAs(this, chosen))
+        return false;
+    setWindowTitle(QStringLiteral("Ra Zizore - ") + QFileInfo(chosen).fileName());
+    showCurrentFile();
     m_saveFileName = chosen;
     return true;
 }
@@ -319,21 +303,26 @@ void TForm3::Button1Click()
     guarded(this, [this] {
         if (!saveChangesPrompt())
             return;
-        setPaneText(QString(), TextFormat::created(), true);
+        // Emptied and untitled before the dialog; Label1 keeps its file until
+        // another is opened.
+        m_document->setNewText(QString(), m_document->fileName());
         m_saveFileName.clear();
         setWindowTitle(untitledCaption);
 
         UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Open Text File"));
         options.mustExist = true;
         options.refuseReadOnly = true;
+        options.directory = m_folders->currentFolder();
         const QString chosen = userDialogs().openFileName(this, options);
         if (chosen.isEmpty())
             return;
-        loadFile(chosen);
+        // A name the dialog gives is taken in the current folder.
+        const QString file = absolutePath(chosen);
+        m_document->load(file);
         setModified(false);
-        setWindowTitle(QStringLiteral("Korvel Editor  -") + expandFileName(chosen));
-        m_saveFileName = chosen;
-        setCurrentFile(chosen);
+        setWindowTitle(QStringLiteral("Korvel Editor  -") + file);
+        m_saveFileName = file;
+        showCurrentFile();
     });
 }
 
@@ -359,7 +348,7 @@ void TForm3::Button5Click()
             userDialogs().plain(this, QStringLiteral("Please save the file first"));
             return;
         }
-        launchProgram(GetProgramAssociation(QStringLiteral("htm")), expandFileName(ui.Label1->text()));
+        launchProgram(GetProgramAssociation(QStringLiteral("htm")), absolutePath(m_document->fileName()));
     });
 }
 
@@ -405,7 +394,7 @@ void TForm3::startUntitled(const QString &text)
     guarded(this, [&] {
         if (!saveChangesPrompt())
             return;
-        setPaneText(text, TextFormat::created(), true);
+        m_document->setNewText(text, m_document->fileName());
         m_saveFileName.clear();
         setWindowTitle(untitledCaption);
     });
@@ -418,7 +407,7 @@ void TForm3::Close1Click()
             return;
         // The file name stays: a later Save writes to the file that was open,
         // in its own encoding and line ends.
-        setPaneText(QString(), m_textFormat, m_endWithLineBreak);
+        m_document->clearText();
         setWindowTitle(untitledCaption);
     });
 }
@@ -432,16 +421,10 @@ void TForm3::Font1Click()
             return;
         // The font is for the eye only: it is never written, so it leaves the
         // modified flag as it was.
-        const bool wasModified = isModified();
         QTextCharFormat format;
         format.setFont(font);
         format.setForeground(colour);
-        QTextCursor cursor = ui.RichEdit1->textCursor();
-        if (cursor.hasSelection())
-            cursor.mergeCharFormat(format);
-        else
-            ui.RichEdit1->mergeCurrentCharFormat(format);
-        setModified(wasModified);
+        m_document->applyFormat(format);
     });
 }
 
@@ -505,20 +488,12 @@ void TForm3::RichEdit1SelectionChange()
 
 void TForm3::FindDialog1Find(FindReplaceDialog *dialog)
 {
-    guarded(this, [this, dialog] {
-        PlainTextPane pane(ui.RichEdit1);
-        const SearchBehaviour behaviour{false, [dialog] { userDialogs().information(dialog, findReachedEndText()); }};
-        findAction(pane, dialog->findText(), dialog->options(), behaviour);
-    });
+    guarded(this, [&] { m_document->find(dialog); });
 }
 
 void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
-    guarded(this, [this, dialog] {
-        PlainTextPane pane(ui.RichEdit1);
-        const SearchBehaviour behaviour{false, [dialog] { userDialogs().information(dialog, findReachedEndText()); }};
-        replaceAction(pane, dialog->findText(), dialog->replaceText(), dialog->options(), behaviour);
-    });
+    guarded(this, [&] { m_document->replace(dialog); });
 }
 
 // --- Closing ---
@@ -527,26 +502,19 @@ bool TForm3::FormCloseQuery()
 {
     bool canClose = true;
     const bool answered = guarded(this, [&] {
-        if (!isModified())
-            return;
-        switch (userDialogs().confirm(this, QStringLiteral("File  has changed. Save now?"), true)) {
-        case UserDialogs::Yes:
-            saveText(); // a cancelled save dialog still lets the window close
-            break;
-        case UserDialogs::No:
-            break;
-        default:
-            canClose = false;
-        }
+        // A cancelled save dialog still lets the window close.
+        canClose = m_document->confirmSaveIfModified(this, QStringLiteral("File  has changed. Save now?"),
+                                                     [this] { return saveText(); });
     });
     if (!answered)
         return false; // the save failed: the text stays, and so does the window
 
     // The preview pane shows what is on disk now, also when the window stays
-    // open. A preview file that has gone is reported, and the window closes
-    // all the same: the main window cannot change its selection meanwhile.
-    if (m_previewHost && m_previewHost->hasSelectedEntry())
-        guarded(this, [this] { m_previewHost->reloadPreviewFromFileLabel(); });
+    // open (the main window reports a file that has gone, and the window
+    // closes all the same: the main window cannot change its selection
+    // meanwhile).
+    if (m_previewHost)
+        m_previewHost->editorClosing();
     return canClose;
 }
 
@@ -556,6 +524,10 @@ void TForm3::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The find and replace dialogs go with the window: they would act on a
+    // text nobody sees.
+    FindDialog1->hide();
+    ReplaceDialog1->hide();
     m_closing = true;
     QDialog::closeEvent(event); // ends the modal showing through reject()
     m_closing = false;

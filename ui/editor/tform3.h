@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/textfile.h"
-#include "ui/common/panetext.h"
+#include "core/projectfolders.h"
 #include "ui_tform3.h"
 
 #include <QDialog>
@@ -11,6 +10,7 @@
 #include <memory>
 
 class FindReplaceDialog;
+class PaneDocument;
 class FindDialog;
 class ReplaceDialog;
 class PreviewHost;
@@ -20,8 +20,10 @@ class QLabel;
 // over the main window. Its text, file name, caption, printer choice and find
 // texts stay from one showing to the next.
 //
-// The current file is the text of Label1; m_saveFileName is the save dialog's
-// file name: empty means the text has no file yet and Save asks for one.
+// The pane's file is a PaneDocument: its file name is the current file that
+// Label1 shows (after the output pane's page, the page's kind, not a path).
+// m_saveFileName is the save dialog's file name: empty means the text has no
+// file yet and Save asks for one.
 class TForm3 : public QDialog
 {
     Q_OBJECT
@@ -42,9 +44,15 @@ public:
     void clearModifiedFlag();
     // Centres the window over its parent and shows it modally.
     int showModalEditor();
-    // The main window, asked at closing whether an entry is selected and to
-    // read its file back into the preview pane.
+    // The main window, told when the editor closes, to read the preview's
+    // file back.
     void setPreviewHost(PreviewHost *host);
+    // The project's folders: relative names are made absolute against the
+    // current folder, and the file dialogs open there.
+    void setFolders(const korvel::ProjectFolders *folders);
+
+    // The pane's file.
+    PaneDocument *document() const { return m_document; }
 
     // What the save dialog proposes; empty while the text has no file.
     QString saveFileName() const { return m_saveFileName; }
@@ -92,14 +100,9 @@ private:
 
     bool isModified() const;
     void setModified(bool modified);
-    // The pane's text with "\n" line breaks, as it is written to a file.
-    QString paneText() const;
-    // Puts a text into the pane and remembers how it is to be written.
-    void setPaneText(QString text, const korvel::TextFormat &format, bool endWithLineBreak);
     void startUntitled(const QString &text);
-    void loadFile(const QString &path);
-    void writeFile(const QString &path);
-    void setCurrentFile(const QString &text);
+    void showCurrentFile();
+    QString absolutePath(const QString &name) const;
     void setUpSymbolButtons();
     QAction *contextMenuShortcut(const QKeySequence &keys) const;
     bool isMainMenuShortcut(const QKeySequence &keys) const;
@@ -115,14 +118,10 @@ private:
     QPrinter &printer();
     std::unique_ptr<QPrinter> m_printer;
     PreviewHost *m_previewHost = nullptr;
+    korvel::ProjectFolders m_ownFolders;
+    const korvel::ProjectFolders *m_folders = &m_ownFolders;
 
+    PaneDocument *m_document = nullptr;
     QString m_saveFileName;
-    // How the text is written: the opened file's encoding and line ends, or a
-    // new file's (UTF-8, CR LF). A new text also gets a line break after its
-    // last line.
-    korvel::TextFormat m_textFormat = korvel::TextFormat::created();
-    bool m_endWithLineBreak = true;
-    // Characters of the text the pane shows as stand-ins.
-    PaneCharacters m_paneCharacters;
     bool m_closing = false;
 };

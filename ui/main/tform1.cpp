@@ -5,6 +5,7 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
+#include "ui/common/panedocument.h"
 #include "ui/common/plaintextpane.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
@@ -22,9 +23,11 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace korvel;
@@ -32,8 +35,9 @@ using namespace korvel;
 namespace {
 
 const QString NotSavedNotice = QStringLiteral("File below not saved");
-// The longest line the preview pane shows without wrapping.
-constexpr qsizetype longestUnwrappedLine = 10000;
+// Label6 when the text below is not the selected entry's file (the file could
+// not be read, or the last title run left another page there).
+const QString OtherFileNotice = QStringLiteral("Not the selected entry's file");
 
 // A pane's lines, one per paragraph; an empty pane has none.
 QStringList paneLines(const QPlainTextEdit *pane)
@@ -94,7 +98,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.Label7->setForegroundRole(QPalette::WindowText);
     setTextColor(ui.Label7, Qt::red);
     ui.RichEdit1->document()->setModified(false);
-    ui.RichEdit2->document()->setModified(false);
+
+    // The preview pane's file: a find clears the modified flag, a find that
+    // reaches the end shows a plain box.
+    PaneDocument::Settings preview;
+    preview.paneName = QStringLiteral("preview pane");
+    preview.wrapLongLines = true;
+    preview.findClearsModified = true;
+    preview.notFound = [this](QWidget *) { userDialogs().plain(this, findReachedEndText()); };
+    m_preview = new PaneDocument(ui.RichEdit2, preview, this);
+    m_preview->setModified(false);
 
     // The preview pane's find and replace dialogs: no direction choice.
     FindDialog1 = new FindDialog(this);
@@ -173,7 +186,7 @@ void TForm1::buildMenus()
     namedSeparator(PopupMenu2, "N6");
     PopupMenu2->addActions({ui.Cut1, ui.Paste1, ui.Copy1, ui.Undo1});
     namedSeparator(PopupMenu2, "N7");
-    PopupMenu2->addActions({ui.Find1, ui.Replace1, ui.Save1});
+    PopupMenu2->addActions({ui.Find1, ui.Replace1, ui.Save1, ui.SaveAs1});
     // The pane's context-menu shortcuts act only while the pane has the focus.
     ui.RichEdit2->addActions(
         {ui.Openthisfileinthetexteditor1, ui.Cut1, ui.Paste1, ui.Copy1, ui.Undo1, ui.Find1, ui.Replace1, ui.Save1});
@@ -261,6 +274,8 @@ void TForm1::connectHandlers()
             RichEdit2Change();
     });
     connect(ui.Save1, &QAction::triggered, this, &TForm1::Save1Click);
+    connect(ui.SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
+    connect(m_preview, &PaneDocument::unsavedEditsChanged, this, &TForm1::showPreviewNotice);
     connect(ui.Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
     connect(ui.Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
     connect(ui.Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
@@ -286,7 +301,7 @@ void TForm1::setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm
     m_editor = editor;
     m_linksDialog = linksDialog;
     if (directoryDialog) {
-        connect(directoryDialog, &TForm2::projectDirectoryChanged, this, &TForm1::projectDirectoryChosen);
+        connect(directoryDialog, &TForm2::directoryChanged, this, &TForm1::projectDirectoryChosen);
         connect(directoryDialog, &TForm2::filesAccepted, this, &TForm1::directoryDialogAccepted);
     }
 }
@@ -355,8 +370,12 @@ void TForm1::closeEvent(QCloseEvent *event)
 bool TForm1::FormCloseQuery()
 {
     bool canClose = true;
-    guarded(this,
-            [&] { canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No; });
+    guarded(this, [&] {
+        canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No;
+        // Text typed into the preview is not dropped without a word.
+        if (canClose)
+            canClose = keepPreviewEdits();
+    });
     return canClose;
 }
 
@@ -386,6 +405,14 @@ void TForm1::UsefulLinks1Click()
     });
 }
 
+// The title panel: the program's name, or the kind of page last written
+// (which the editor takes as the name of the page it opens).
+void TForm1::showTitle(const QString &title)
+{
+    m_title = title;
+    ui.Panel1->setText(title);
+}
+
 void TForm1::setCaption(QLabel *label, const QString &text)
 {
     label->setText(text);
@@ -398,6 +425,8 @@ void TForm1::setCaption(QLabel *label, const QString &text)
 void TForm1::selectFilesbuttonClick()
 {
     guarded(this, [&] {
+        if (!keepPreviewEdits())
+            return;
         if (m_directoryDialog) {
             m_directoryDialog->show();
             m_directoryDialog->raise();
@@ -405,16 +434,16 @@ void TForm1::selectFilesbuttonClick()
         }
         ui.Save1->setEnabled(false);
         emptyPreview();
-        setCaption(ui.Label6, QString());
+        m_previewPath.clear();
         setCaption(ui.Label5, QString());
     });
 }
 
-void TForm1::projectDirectoryChosen(const QString &projectDirectory)
+void TForm1::projectDirectoryChosen(const QString &directory)
 {
     guarded(this, [&] {
-        m_entries.setProjectDirectory(projectDirectory);
-        setCaption(ui.Label1, projectDirectory);
+        m_folders.directoryShown(directory);
+        setCaption(ui.Label1, m_folders.projectDirectory());
         updateSaveEnabled();
     });
 }
@@ -424,7 +453,7 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
     guarded(this, [&] {
         ui.SpinButton1->setEnabled(true);
         ui.Button1->setEnabled(true);
-        ui.Panel1->setText(QStringLiteral("Korvel"));
+        showTitle(QStringLiteral("Korvel"));
         ui.TOC1->setEnabled(true);
         ui.Menu1->setEnabled(true);
         ui.Menu1->menuAction()->setEnabled(true);
@@ -505,15 +534,26 @@ void TForm1::selectFromList(QListWidget *source)
     m_rowChangedByPress = true;
     guarded(this, [&] {
         const int row = source->currentRow();
-        if (row < 0 || !m_entries.selectEntry(row))
+        if (row < 0 || m_entries.count() == 0)
+            return;
+        // Another file is about to replace the text below: typed text is
+        // saved or given up first, or the selection goes back.
+        if (!keepPreviewEdits()) {
+            showSelection();
+            // The list selects the pressed row after this returns.
+            QTimer::singleShot(0, this, &TForm1::showSelection);
+            return;
+        }
+        if (!m_entries.selectEntry(row))
             return;
         showSelection();
         ui.Edit1->setText(m_entries.description(row));
         ui.Button2->setEnabled(true);
-        setCaption(ui.Label1, m_entries.projectDirectory());
+        m_folders.dropTrailingSeparator();
+        setCaption(ui.Label1, m_folders.projectDirectory());
         // Save stays off until the pane holds this entry's file.
         updateSaveEnabled();
-        loadIntoPreview(m_entries.entryPath(row));
+        loadIntoPreview(selectedEntryPath());
     });
 }
 
@@ -574,6 +614,9 @@ void TForm1::SpinbuttonDownClick()
 void TForm1::DeleteSelectedItemButtonClick()
 {
     guarded(this, [&] {
+        // The delete empties the preview: typed text is saved or given up first.
+        if (!keepPreviewEdits())
+            return;
         try {
             m_entries.deleteSelectedItem();
         } catch (const KorvelError &) {
@@ -584,9 +627,11 @@ void TForm1::DeleteSelectedItemButtonClick()
         ui.RichEdit1->clear();
         emptyPreview();
         ui.ListBox3->clear();
+        m_previewPath.clear();
         setCaption(ui.Label5, QString());
         showProjectStatus();
         ui.Edit1->clear();
+        showPreviewNotice();
     });
 }
 
@@ -609,13 +654,18 @@ void TForm1::selectTitleInPreview(const TitleResult &result)
 void TForm1::InsertTitleButton2Click()
 {
     guarded(this, [&] {
+        // The project is marked not saved whatever happens, also when the
+        // title cannot be read.
+        const auto markNotSaved = qScopeGuard([this] {
+            m_entries.setStatus(ProjectStatus::psNotSaved);
+            showProjectStatus();
+        });
         const int selected = m_entries.selectedIndex();
         TitleResult result;
-        if (selected >= 0 && m_entries.entryPath(selected) != m_previewFile) {
-            // The pane does not hold the entry's file (it could not be read,
-            // or is too large for the pane): the title comes from the file.
-            const QString path = m_entries.entryPath(selected);
-            AllTitlesRun().descriptionForFile(path, path, &result);
+        if (selected >= 0 && !m_unshownPath.isEmpty() && m_unshownPath == selectedEntryPath()) {
+            // The pane could not show the entry's file (too large, or
+            // unreadable): the title comes from the file itself.
+            AllTitlesRun().descriptionForFile(m_unshownPath, m_unshownPath, &result);
         } else {
             // The pane's text as it stands, typed and unsaved text included.
             result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
@@ -629,14 +679,17 @@ void TForm1::InsertTitleButton2Click()
             }
             ui.Edit1->setText(result.title);
         }
-        m_entries.setStatus(ProjectStatus::psNotSaved);
-        showProjectStatus();
     });
 }
 
 void TForm1::FindandAddTitlestoAll1Click()
 {
-    guarded(this, [&] { addTitlesToAll(); });
+    guarded(this, [&] {
+        // The run leaves the last page in the preview: typed text first.
+        if (m_entries.count() > 0 && !keepPreviewEdits())
+            return;
+        addTitlesToAll();
+    });
 }
 
 // Every entry's description from its file's title, the files named bare in
@@ -650,7 +703,7 @@ void TForm1::addTitlesToAll()
     if (count == 0)
         return;
 
-    const QDir dir = QDir::current();
+    const QDir dir(m_folders.currentFolder());
     AllTitlesRun run;
     QString lastPath; // the last file read, for the pane
     QString lastName;
@@ -732,7 +785,7 @@ void TForm1::addTitlesToAll()
 void TForm1::SaveProjectButtonClick()
 {
     guarded(this, [&] {
-        saveProject(QDir::currentPath(), m_entries.fileNames(), m_entries.descriptions());
+        saveProject(m_folders.currentFolder(), m_entries.fileNames(), m_entries.descriptions());
         m_entries.setStatus(ProjectStatus::psSaved);
         showProjectStatus();
     });
@@ -741,7 +794,7 @@ void TForm1::SaveProjectButtonClick()
 void TForm1::LoadProjectButtonClick()
 {
     guarded(this, [&] {
-        const std::optional<ProjectLists> project = loadProject(QDir::currentPath());
+        const std::optional<ProjectLists> project = loadProject(m_folders.currentFolder());
         if (!project) {
             userDialogs().information(this, NoPreviousProject);
             return;
@@ -773,11 +826,11 @@ void TForm1::Withoutabutton1Click()
 void TForm1::writePage(PageKind kind)
 {
     guarded(this, [&] {
-        ui.Panel1->setText(pageCaption(kind));
+        showTitle(pageCaption(kind));
         setListItems(ui.ListBox3, m_entries.fileNames());
         setListItems(ui.ListBox3, entryLines(kind, m_entries.fileNames(), m_entries.descriptions()));
         const QStringList page =
-            WritePage(kind, m_entries.fileNames(), m_entries.descriptions(), m_entries.projectDirectory());
+            WritePage(kind, m_entries.fileNames(), m_entries.descriptions(), m_folders.projectDirectory());
         ui.RichEdit1->setPlainText(page.join(u'\n'));
         ui.OpenFileForEditingButton->setEnabled(true);
         ui.WriteCodeButton->setEnabled(true);
@@ -789,7 +842,7 @@ void TForm1::OpenFileForEditingButtonClick()
     guarded(this, [&] {
         if (!m_editor)
             return;
-        m_editor->openOutputPage(paneLines(ui.RichEdit1), ui.Panel1->text());
+        m_editor->openOutputPage(paneLines(ui.RichEdit1), m_title);
         m_editor->showModalEditor();
         QTextCursor cursor = ui.RichEdit1->textCursor();
         cursor.clearSelection();
@@ -801,84 +854,149 @@ void TForm1::OpenFileForEditingButtonClick()
 // ---------------------------------------------------------------------------
 // Preview pane
 
+// Loads a file into the preview pane. A file that cannot be read, or is too
+// large for the pane, leaves the pane as it was; Save stays off then, since
+// the pane does not hold the selected entry's file, and the title commands
+// read that file itself.
 void TForm1::loadIntoPreview(const QString &path, const QString &shownPath)
 {
-    // A file that cannot be read, or is too large for the pane, leaves the
-    // pane as it was (Save stays off, since the pane does not hold the
-    // selected entry's file).
-    PaneFile file = readFileForPane(path, QStringLiteral("preview pane"), shownPath);
-    m_previewFile = path;
-    m_previewFormat = file.loaded.format;
-    m_previewCharacters = PaneCharacters::standIn(file.loaded.text);
-    // Unwrapped, the pane lays out and draws every line it shows whole, on
-    // every repaint: a page with very long lines (a page written without
-    // line breaks, say) is shown wrapped instead, so that it scrolls and
-    // takes keys at once.
-    ui.RichEdit2->setLineWrapMode(file.longestLine > longestUnwrappedLine ? QPlainTextEdit::WidgetWidth
-                                                                          : QPlainTextEdit::NoWrap);
-    fillPlainTextPane(ui.RichEdit2, std::move(file.loaded.text));
-    ui.RichEdit2->document()->setModified(false);
+    try {
+        m_preview->load(path, shownPath);
+    } catch (const KorvelError &) {
+        if (path == selectedEntryPath())
+            m_unshownPath = path;
+        showPreviewNotice();
+        throw;
+    }
+    m_unshownPath.clear();
     RichEdit2Change();
-    setCaption(ui.Label6, QString());
+    m_notSavedNotice = false;
     updateSaveEnabled();
+    showPreviewNotice();
 }
 
 void TForm1::emptyPreview()
 {
-    ui.RichEdit2->clear();
-    ui.RichEdit2->document()->setModified(false);
-    m_previewFile.clear();
-    m_previewFormat = TextFormat::created();
-    m_previewCharacters = {};
+    m_preview->close();
+    m_unshownPath.clear();
+    m_notSavedNotice = false;
     updateSaveEnabled();
+    showPreviewNotice();
+}
+
+QString TForm1::selectedEntryPath() const
+{
+    const int selected = m_entries.selectedIndex();
+    if (selected < 0 || selected >= m_entries.count())
+        return QString();
+    return m_folders.entryPath(m_entries.fileName(selected));
 }
 
 // Save is on exactly while the pane holds the selected entry's file, so it can
 // never write one file's text over another file.
 void TForm1::updateSaveEnabled()
 {
-    const int selected = m_entries.selectedIndex();
-    bool holdsSelected = false;
-    if (selected >= 0 && selected < m_entries.count() && !m_previewFile.isEmpty())
-        holdsSelected = m_entries.entryPath(selected) == m_previewFile;
-    ui.Save1->setEnabled(holdsSelected);
+    const QString selected = selectedEntryPath();
+    ui.Save1->setEnabled(!selected.isEmpty() && selected == m_preview->fileName());
 }
 
-bool TForm1::hasSelectedEntry() const
+// Label6: "File below not saved" while typed text is not saved, or a plain
+// word that the text below is not the selected entry's file (Save is off
+// then; Save As keeps the text).
+void TForm1::showPreviewNotice()
 {
-    return m_entries.selectedIndex() >= 0;
+    const QString selected = selectedEntryPath();
+    const bool otherFile = !selected.isEmpty()
+        && (m_unshownPath == selected || (!m_preview->fileName().isEmpty() && m_preview->fileName() != selected));
+    QString notice;
+    if (otherFile)
+        notice = OtherFileNotice;
+    else if (m_notSavedNotice && m_preview->hasUnsavedEdits())
+        notice = NotSavedNotice;
+    setCaption(ui.Label6, notice);
+    // A longer notice ends where the pane ends.
+    const int right = ui.RichEdit2->geometry().right();
+    ui.Label6->move(qMin(432, right - ui.Label6->width()), ui.Label6->y());
 }
 
-void TForm1::reloadPreviewFromFileLabel()
+bool TForm1::keepPreviewEdits()
 {
-    loadIntoPreview(ui.Label5->text());
+    return m_preview->offerToSaveEdits(this, [this] { return savePreview(); });
+}
+
+// Typed text saved to the file it came from, or, when it has none, to one
+// the user chooses.
+bool TForm1::savePreview()
+{
+    if (m_preview->fileName().isEmpty())
+        return savePreviewAs();
+    if (!m_preview->save(this))
+        return false;
+    m_notSavedNotice = false;
+    showPreviewNotice();
+    return true;
+}
+
+bool TForm1::savePreviewAs()
+{
+    UserDialogs::FileDialogOptions options;
+    options.title = QStringLiteral("Save Text File");
+    options.defaultSuffix = QStringLiteral("htm");
+    options.nameFilters = {QStringLiteral("HTML Files (*.htm* shtml.*)"), QStringLiteral("Text Files (*.txt)"),
+                           QStringLiteral("All Files (*)")};
+    options.selectedFile = m_preview->fileName();
+    options.directory = m_folders.currentFolder();
+    options.confirmOverwrite = true;
+    const QString chosen = userDialogs().saveFileName(this, options);
+    if (chosen.isEmpty() || !m_preview->saveAs(this, chosen))
+        return false;
+    m_unshownPath.clear();
+    m_notSavedNotice = false;
+    updateSaveEnabled();
+    showPreviewNotice();
+    return true;
+}
+
+// The editor has closed, or was asked to close: the pane shows the selected
+// entry's file as it is on disk now, as the editor may have changed it;
+// unless it holds typed text, which is never dropped, or shows no entry's
+// file (after the directory command).
+void TForm1::editorClosing()
+{
+    guarded(this, [&] {
+        if (m_entries.selectedIndex() < 0 || m_previewPath.isEmpty() || m_preview->hasUnsavedEdits())
+            return;
+        loadIntoPreview(m_previewPath);
+    });
 }
 
 void TForm1::RichEdit2Change()
 {
     guarded(this, [&] {
-        const int selected = m_entries.selectedIndex();
-        if (selected < 0)
+        const QString path = selectedEntryPath();
+        if (path.isEmpty())
             return;
-        setCaption(ui.Label5, m_entries.entryPath(selected));
-        if (ui.RichEdit2->document()->isModified())
-            setCaption(ui.Label6, NotSavedNotice);
+        m_previewPath = path;
+        setCaption(ui.Label5, path);
+        if (m_preview->isModified()) {
+            m_notSavedNotice = true;
+            showPreviewNotice();
+        }
     });
 }
 
 void TForm1::Save1Click()
 {
     guarded(this, [&] {
-        const int selected = m_entries.selectedIndex();
-        if (selected < 0 || m_previewFile.isEmpty())
+        if (!ui.Save1->isEnabled())
             return;
-        const QString path = m_entries.entryPath(selected);
-        if (path != m_previewFile)
-            return;
-        TextFile::write(path, plainTextOfPane(ui.RichEdit2, m_previewCharacters), m_previewFormat);
-        setCaption(ui.Label6, QString());
-        ui.RichEdit2->document()->setModified(false);
+        savePreview();
     });
+}
+
+void TForm1::SaveAs1Click()
+{
+    guarded(this, [&] { savePreviewAs(); });
 }
 
 void TForm1::Cut1Click()
@@ -911,45 +1029,29 @@ void TForm1::Replace1Click()
     guarded(this, [&] { ReplaceDialog1->showDialog(); });
 }
 
-namespace {
-
-// Find and replace in the preview pane: a plain box at the end of the text,
-// and every find clears the pane's modified flag.
-SearchBehaviour previewSearchBehaviour(QWidget *window)
-{
-    return SearchBehaviour{true, [window] { userDialogs().plain(window, findReachedEndText()); }};
-}
-
-} // namespace
-
 void TForm1::ReplaceDialog1Find(FindReplaceDialog *dialog)
 {
-    guarded(this, [&] {
-        PlainTextPane pane(ui.RichEdit2);
-        findAction(pane, dialog->findText(), dialog->options(), previewSearchBehaviour(this));
-    });
+    guarded(this, [&] { m_preview->find(dialog); });
 }
 
 void TForm1::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
-    guarded(this, [&] {
-        PlainTextPane pane(ui.RichEdit2);
-        replaceAction(pane, dialog->findText(), dialog->replaceText(), dialog->options(), previewSearchBehaviour(this));
-    });
+    guarded(this, [&] { m_preview->replace(dialog); });
 }
 
+// "Open this file in the text editor": typed text is saved or given up first
+// (the editor's closing reads the file back into the pane), then the editor
+// opens the selected entry's file.
 void TForm1::richedit2DblClick()
 {
     guarded(this, [&] {
-        if (ui.RichEdit2->document()->isModified()) {
-            userDialogs().plain(this, QStringLiteral("Please save the file first"));
+        if (!keepPreviewEdits())
             return;
-        }
         if (!m_editor)
             return;
-        const int selected = m_entries.selectedIndex();
-        if (selected >= 0)
-            m_editor->openEntryFile(m_entries.entryPath(selected));
+        const QString path = selectedEntryPath();
+        if (!path.isEmpty())
+            m_editor->openEntryFile(path);
         else
             m_editor->clearModifiedFlag();
         m_editor->showModalEditor();

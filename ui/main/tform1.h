@@ -1,10 +1,9 @@
 #pragma once
 
 #include "core/entrylist.h"
-#include "core/textfile.h"
+#include "core/projectfolders.h"
 #include "core/titles.h"
 #include "pages/pagewriter.h"
-#include "ui/common/panetext.h"
 #include "ui/common/previewhost.h"
 #include "ui_tform1.h"
 
@@ -14,6 +13,7 @@
 class FindDialog;
 class FindReplaceDialog;
 class HintTracker;
+class PaneDocument;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -25,9 +25,10 @@ class TOKRightDlg;
 class TUsefulLinksDlg1;
 
 // The main window. It owns the project's entries (the model is the truth;
-// ListBox1, ListBox2, Edit1, Label1 and Label7 show it), the output pane with
-// the last page written, the preview pane of the selected entry's file and the
-// status bar that shows the program's current hint.
+// ListBox1, ListBox2, Edit1 and Label7 show it), the project's folders (Label1
+// shows the project directory), the output pane with the last page written,
+// the preview pane with its file (a PaneDocument; Label5 and Label6 show it)
+// and the status bar that shows the program's current hint.
 class TForm1 : public QMainWindow, public PreviewHost
 {
     Q_OBJECT
@@ -39,10 +40,14 @@ public:
     void setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm3 *editor, TUsefulLinksDlg1 *linksDialog);
 
     const korvel::EntryList &entries() const { return m_entries; }
+    // The project directory and the current folder; the other windows read
+    // them from here.
+    korvel::ProjectFolders &folders() { return m_folders; }
+    // The preview pane's file.
+    PaneDocument *preview() const { return m_preview; }
 
-    // PreviewHost: what the editor window needs when it closes.
-    bool hasSelectedEntry() const override;
-    void reloadPreviewFromFileLabel() override;
+    // PreviewHost: the editor window has closed (or refused to close).
+    void editorClosing() override;
 
     // The close question; true when the window may close.
     bool FormCloseQuery();
@@ -54,7 +59,7 @@ public:
 
 public slots:
     // Driven by the directory dialog: every directory it shows, and its OK.
-    void projectDirectoryChosen(const QString &projectDirectory);
+    void projectDirectoryChosen(const QString &directory);
     void directoryDialogAccepted(const QStringList &fileNames);
 
     void doshowhint(const QString &hint);
@@ -87,6 +92,7 @@ public slots:
     // Preview pane.
     void RichEdit2Change();
     void Save1Click();
+    void SaveAs1Click();
     void Cut1Click();
     void Paste1Click();
     void Copy1Click();
@@ -125,8 +131,16 @@ private:
     void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
     void updateSaveEnabled();
+    void showPreviewNotice();
+    // Before the preview's typed text would be replaced: the question, with
+    // Save writing it to its own file (or asking for one). False: cancelled.
+    bool keepPreviewEdits();
+    bool savePreview();
+    bool savePreviewAs();
+    QString selectedEntryPath() const;
 
     static void setCaption(QLabel *label, const QString &text);
+    void showTitle(const QString &title);
 
     Ui::TForm1 ui;
     QMenu *PopupMenu1 = nullptr;
@@ -137,11 +151,18 @@ private:
     HintTracker *m_hints = nullptr;
 
     korvel::EntryList m_entries;
-    // The file whose text the preview pane holds (empty when it holds none),
-    // and the encoding and line ends it was read with, to write it back alike.
-    QString m_previewFile;
-    korvel::TextFormat m_previewFormat;
-    PaneCharacters m_previewCharacters; // what the pane shows as stand-ins
+    korvel::ProjectFolders m_folders;
+    QString m_title = QStringLiteral("Korvel"); // what the title panel Panel1 shows
+    PaneDocument *m_preview = nullptr;
+    // The path Label5 shows: the selected entry's file, as the pane last
+    // named it (empty after the directory command or a delete).
+    QString m_previewPath;
+    // The selected entry's file, when the pane could not show it (too large,
+    // unreadable): the title commands read that file itself.
+    QString m_unshownPath;
+    // Label6 says "File below not saved": the pane was edited while an entry
+    // was selected, and the text is not saved since.
+    bool m_notSavedNotice = false;
 
     QPointer<TForm2> m_directoryDialog;
     QPointer<TOKRightDlg> m_aboutDialog;

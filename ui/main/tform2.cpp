@@ -8,6 +8,7 @@
 #include "ui/common/icons.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileIconProvider>
 #include <QFileInfo>
 #include <QFileSystemModel>
@@ -17,6 +18,8 @@
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
+
+#include <unistd.h>
 
 using namespace korvel;
 
@@ -125,7 +128,7 @@ private:
     QString m_currentDirectory;
 };
 
-TForm2::TForm2(QWidget *parent) : QDialog(parent)
+TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 {
     ui.setupUi(this);
     setFixedSize(size());
@@ -174,7 +177,7 @@ TForm2::TForm2(QWidget *parent) : QDialog(parent)
 
     // Start on the directory the program was started in, with the HTML filter.
     m_mask = ui.FilterComboBox1->itemData(0).toString();
-    m_currentDirectory = QDir::currentPath();
+    m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     fillVolumes();
@@ -223,7 +226,7 @@ void TForm2::reject()
 
 void TForm2::DirectoryListBox1Change()
 {
-    emit projectDirectoryChanged(projectDirectoryFor(m_currentDirectory));
+    emit directoryChanged(m_currentDirectory);
 }
 
 void TForm2::showEvent(QShowEvent *event)
@@ -250,14 +253,15 @@ bool TForm2::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-// A change of directory, in this order: the process's current directory, the
+// A change of directory, in this order: the dialog's directory, the
 // tree, the file list, the directory label, then DirectoryListBox1Change.
 void TForm2::changeDirectory(const QString &path)
 {
     const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !QDir::setCurrent(path))
+    // A folder that cannot be entered cannot be shown.
+    if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(path).constData(), X_OK) != 0)
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
-    m_currentDirectory = QDir::currentPath();
+    m_currentDirectory = info.canonicalFilePath();
     m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     selectVolume();

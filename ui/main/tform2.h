@@ -16,21 +16,23 @@ class QModelIndex;
 class DirectoryTreeFilter;
 
 // The directory dialog: a modeless window where the user picks the directory
-// (and file mask) of a project. Every directory it shows becomes the process's
-// current directory; the project directory follows through
-// projectDirectoryChanged. OK hands the listed file names on through
+// (and file mask) of a project. Every directory it shows is handed on through
+// directoryChanged: it becomes the current folder, and the project directory
+// follows (ProjectFolders). OK hands the listed file names on through
 // filesAccepted. The dialog keeps its directory, mask, filter and file-name box
 // from one showing to the next.
 class TForm2 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    // The dialog starts on startDirectory (by default the folder the program
+    // was started in) with the HTML filter.
+    explicit TForm2(QWidget *parent = nullptr, const QString &startDirectory = QString());
     ~TForm2() override;
 
     // The names the file list shows, in its order.
     QStringList fileNames() const { return m_fileNames; }
-    // The directory the dialog shows (always made the process's current one).
+    // The directory the dialog shows.
     QString currentDirectory() const { return m_currentDirectory; }
     // The file list's wildcard patterns, separated by ";".
     QString fileMask() const { return m_mask; }
@@ -40,7 +42,8 @@ public:
     bool openDirectory(const QString &path);
 
 signals:
-    void projectDirectoryChanged(const QString &projectDirectory);
+    // Every directory the dialog shows, as it shows it.
+    void directoryChanged(const QString &directory);
     void filesAccepted(const QStringList &fileNames);
 
 public slots:

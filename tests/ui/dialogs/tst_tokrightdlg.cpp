@@ -103,7 +103,7 @@ class TestTOKRightDlg : public QObject
 {
     Q_OBJECT
 
-    QString m_startDirectory;
+    korvel::ProjectFolders m_folders;
     ScriptedDialogs m_dialogs;
     UrlRecorder m_urls;
     QTemporaryDir *m_tmp = nullptr;
@@ -117,10 +117,11 @@ class TestTOKRightDlg : public QObject
             qFatal("no control %s", name);
         return c;
     }
-    QString feedbackPath() const { return QDir::currentPath() + QStringLiteral("/feedback.eml"); }
+    QString feedbackPath() const { return m_folders.currentFolder() + QStringLiteral("/feedback.eml"); }
     void showDialog(TOKRightDlg &dialog)
     {
         dialog.setMessageHolder(m_form5);
+        dialog.setFolders(&m_folders);
         dialog.open();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     }
@@ -142,7 +143,6 @@ private slots:
     {
         QLocale::setDefault(QLocale::c());
         applyProgramLook(*qApp);
-        m_startDirectory = QDir::currentPath();
         setUserDialogs(&m_dialogs);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
@@ -161,11 +161,10 @@ private slots:
         m_urls.opened.clear();
         m_tmp = new QTemporaryDir;
         QVERIFY(m_tmp->isValid());
-        QVERIFY(QDir::setCurrent(m_tmp->path()));
+        m_folders.setCurrentFolder(m_tmp->path());
     }
     void cleanup()
     {
-        QDir::setCurrent(m_startDirectory);
         delete m_tmp;
         m_tmp = nullptr;
     }

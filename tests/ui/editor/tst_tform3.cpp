@@ -1,6 +1,7 @@
 // The editor window: its commands, captions, the untitled/titled rule, the
 // save prompts, keys, status line, closing, printing and the browser launch.
 #include "core/korvelerror.h"
+#include "core/projectfolders.h"
 #include "core/textfile.h"
 #include "core/textsearch.h"
 #include "pages/pagetemplates.h"
@@ -41,18 +42,17 @@ using namespace korvel;
 
 namespace {
 
+// The main window as the editor sees it: told at every closing; it reads
+// the preview's file back when an entry is selected.
 class FakePreviewHost : public PreviewHost
 {
 public:
     bool selected = true;
-    bool fileGone = false;
     int reloads = 0;
-    bool hasSelectedEntry() const override { return selected; }
-    void reloadPreviewFromFileLabel() override
+    void editorClosing() override
     {
-        ++reloads;
-        if (fileGone)
-            throw KorvelError::cannotOpenFile(QStringLiteral("/gone/a.htm"));
+        if (selected)
+            ++reloads;
     }
 };
 
@@ -80,7 +80,6 @@ class TestTForm3 : public QObject
 private:
     ScriptedDialogs *dialogs = nullptr;
     QTemporaryDir *dir = nullptr;
-    QString savedCurrent;
 
     QString path(const QString &name) const { return dir->filePath(name); }
 
@@ -102,11 +101,7 @@ private:
     }
 
 private slots:
-    void initTestCase()
-    {
-        QLocale::setDefault(QLocale::c());
-        savedCurrent = QDir::currentPath();
-    }
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
     void init()
     {
@@ -125,7 +120,6 @@ private slots:
     {
         setUserDialogs(nullptr);
         delete dialogs;
-        QDir::setCurrent(savedCurrent);
         delete dir;
     }
 
@@ -243,9 +237,11 @@ private slots:
     {
         const QString file = path(QStringLiteral("page.htm"));
         writeBytes(file, "<p>one</p>\r\n<p>two</p>\r\n");
-        QDir::setCurrent(dir->path());
+        ProjectFolders folders;
+        folders.setCurrentFolder(dir->path());
         TForm3 form;
-        dialogs->openAnswers << QStringLiteral("page.htm"); // relative to the current directory
+        form.setFolders(&folders);
+        dialogs->openAnswers << QStringLiteral("page.htm"); // relative to the current folder
         form.Button1Click();
         QCOMPARE(dialogs->confirmTexts(), QStringList()); // not modified: no prompt
         QCOMPARE(dialogs->openAsked().size(), 1);
@@ -259,8 +255,8 @@ private slots:
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("<p>one</p>\n<p>two</p>\n"));
         QVERIFY(!modified(form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor  -") + file);
-        QCOMPARE(label1(form), QStringLiteral("page.htm"));
-        QCOMPARE(form.saveFileName(), QStringLiteral("page.htm"));
+        QCOMPARE(label1(form), file);
+        QCOMPARE(form.saveFileName(), file);
         QCOMPARE(dialogs->errors(), QStringList());
     }
 
@@ -380,9 +376,11 @@ private slots:
     // write to that file whatever the current directory.
     void saveAsThenSave()
     {
-        QDir::setCurrent(dir->path());
-        QVERIFY(QDir().mkdir(QStringLiteral("sub")));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sub")));
+        ProjectFolders folders;
+        folders.setCurrentFolder(dir->path());
         TForm3 form;
+        form.setFolders(&folders);
         form.openOutputPage({"<html>", "</html>"}, QStringLiteral("Table of Contents"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... Table of Contents"));
         QCOMPARE(label1(form), QStringLiteral("Table of Contents"));
@@ -402,7 +400,7 @@ private slots:
         QCOMPARE(form.saveFileName(), target);
         QVERIFY(!modified(form));
 
-        QDir::setCurrent(QDir::tempPath());
+        folders.setCurrentFolder(QDir::tempPath());
         type(form, QStringLiteral("x"));
         form.Button2Click();
         QCOMPARE(dialogs->saveAsked().size(), 1); // no dialog
@@ -461,7 +459,10 @@ private slots:
         QVERIFY(QFile::remove(good));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("good.htm"))); // now a folder
         type(form, QStringLiteral("z"));
+        dialogs->confirmSaveAnswers << true; // the file changed on disk: save all the same
         form.Button2Click();
+        QCOMPARE(dialogs->confirmSaveTexts(),
+                 QStringList{good + QStringLiteral(" was changed on disk since it was opened. Overwrite it?")});
         QCOMPARE(dialogs->errors().size(), 2);
         QCOMPARE(dialogs->errors().last(), QStringLiteral("Cannot create file ") + good);
         QVERIFY(modified(form));
@@ -822,20 +823,6 @@ private slots:
         QVERIFY(modified(form));
     }
 
-    // The preview's file has gone: the error is shown and the window still
-    // closes, so it can never become impossible to close.
-    void closeQueryPreviewFileGone()
-    {
-        FakePreviewHost host;
-        host.fileGone = true;
-        TForm3 form;
-        form.setPreviewHost(&host);
-        form.show();
-        QVERIFY(form.close());
-        QVERIFY(!form.isVisible());
-        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("Cannot open file /gone/a.htm")});
-    }
-
     // The real box: the text and its buttons, answered by a click.
     void closeQueryRealMessageBox()
     {
@@ -1074,13 +1061,15 @@ private slots:
 
         const QString work = path(QStringLiteral("work"));
         QVERIFY(QDir().mkpath(work));
-        QDir::setCurrent(work);
+        ProjectFolders folders;
+        folders.setCurrentFolder(work);
         const QString page = work + u'/' + name;
         writeBytes(page, "<html></html>\n");
         TForm3 form;
-        dialogs->openAnswers << name; // relative: the launch makes it absolute
+        form.setFolders(&folders);
+        dialogs->openAnswers << name; // relative: taken in the current folder
         form.Button1Click();
-        QCOMPARE(label1(form), name);
+        QCOMPARE(label1(form), page);
         form.Button5Click();
         QTRY_VERIFY(QFile::exists(record));
         QCOMPARE(QString::fromUtf8(readAll(record)), page + u'\n');

@@ -345,7 +345,7 @@ void TestTForm1::contextMenus()
     QCOMPARE(names("PopupMenu1"), (QStringList{"N3", "Delete1", "InsertTitle1"}));
     QCOMPARE(names("PopupMenu2"),
              (QStringList{"N4", "Openthisfileinthetexteditor1", "N6", "Cut1", "Paste1", "Copy1", "Undo1", "N7", "Find1",
-                          "Replace1", "Save1"}));
+                          "Replace1", "Save1", "SaveAs1"}));
     QCOMPARE(
         names("PopupMenu3"),
         (QStringList{"CreateTOC1", "CreateMenuwithButton1", "CreateaMenuWthoutaButton1", "N2", "OpenFileinEditor1"}));
@@ -422,7 +422,7 @@ void TestTForm1::directoryDialogDrivesTheWindow()
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"A.html", "b.htm"}));
     QCOMPARE(listItems(list("ListBox3")), (QStringList{"A.html", "b.htm"}));
     QCOMPARE(c<QLabel>("Panel1")->text(), QStringLiteral("Korvel"));
-    QCOMPARE(m_form->entries().projectDirectory(), m_dir->path());
+    QCOMPARE(m_form->folders().projectDirectory(), m_dir->path());
     QVERIFY(c("WriteCodeButton")->isEnabled());
     QVERIFY(m_dialogs.errors().isEmpty());
 

@@ -2,6 +2,7 @@
 // labels and the modified flag, saving it back byte for byte, the clipboard
 // commands and opening the file or the generated page in the editor.
 
+#include "support/testfiles.h"
 #include "tst_tform1_fixture.h"
 
 #include "ui/common/findreplacedialogs.h"
@@ -48,6 +49,7 @@ private slots:
     void openSelectedFileInTheEditor();
     void openTheGeneratedPageInTheEditor();
     void editorClosingReloadsThePreview();
+    void editorClosingWithTheFileGone();
 
 private:
     void openProject(const QStringList &names);
@@ -159,13 +161,14 @@ void TestTForm1Preview::editingShowsTheNotice()
     QCOMPARE(pane()->toPlainText(), QStringLiteral("<html>\n<title>a.htm</title>\n</html>\n"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
 
-    // Another entry replaces the edited text without a question.
+    // Another entry replaces the edited text once the user gives it up.
     QTest::keyClicks(pane(), QStringLiteral("more"));
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     clickRow(list("ListBox1"), 1);
+    QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save changes to " + path("a.htm") + "?"});
     QCOMPARE(pane()->toPlainText(), QStringLiteral("<html>\n<title>b.htm</title>\n</html>\n"));
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
-    QVERIFY(m_dialogs.calls.isEmpty());
     QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
 }
 
@@ -260,7 +263,11 @@ void TestTForm1Preview::saveFailureKeepsTheNotice()
     QTest::keyClicks(pane(), QStringLiteral("new "));
     QVERIFY(QDir(site).removeRecursively());
 
+    // The file has gone: asked first, then the folder is not there either.
+    m_dialogs.confirmSaveAnswers << true;
     action(m_form.get(), "Save1")->trigger();
+    QCOMPARE(m_dialogs.confirmSaveTexts(),
+             QStringList{site + "/a.htm was removed from disk since it was opened. Save it again?"});
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file " + site + "/a.htm"});
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
     QVERIFY(pane()->document()->isModified());
@@ -304,6 +311,7 @@ void TestTForm1Preview::failedLoadNeverSavesOverAnotherFile()
     if (asFolder)
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("b.htm")));
 
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     clickRow(list("ListBox1"), 1);
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm")});
     // The pane keeps the other file's text and path; the selection moved on.
@@ -344,7 +352,9 @@ void TestTForm1Preview::saveIsOffWithoutASelectedEntry()
     QVERIFY(readBytes(path("b.htm")).startsWith("<html>"));
 
     // A new project directory: the pane's file is no longer the entry's.
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     clickRow(list("ListBox1"), 0);
+    QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save changes to Untitled?"});
     QVERIFY(action(m_form.get(), "Save1")->isEnabled());
     m_form->projectDirectoryChosen(path("elsewhere"));
     QVERIFY(!action(m_form.get(), "Save1")->isEnabled());
@@ -355,6 +365,7 @@ void TestTForm1Preview::directoryCommandEmptiesThePane()
     openProject({"a.htm"});
     clickRow(list("ListBox1"), 0);
     QTest::keyClicks(pane(), QStringLiteral("x"));
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     QTest::mouseClick(c<QPushButton>("selectFilesbutton"), Qt::LeftButton);
     QVERIFY(pane()->document()->isEmpty());
     QVERIFY(!pane()->document()->isModified());
@@ -422,16 +433,22 @@ void TestTForm1Preview::openInEditorAsksForASaveFirst()
     openProject({"a.htm"});
     clickRow(list("ListBox1"), 0);
     QTest::keyClicks(pane(), QStringLiteral("x"));
-    action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
-    QCOMPARE(m_dialogs.plains(), QStringList{"Please save the file first"});
-    QVERIFY(!m_editor->isVisible());
 
-    // After a save the same command opens the editor.
-    action(m_form.get(), "Save1")->trigger();
-    bool shown = false;
-    whenEditorShows([&](TForm3 *) { shown = true; });
+    // Cancel: nothing happens.
+    m_dialogs.saveChangesAnswers << UserDialogs::Cancel;
     action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
-    QVERIFY(shown);
+    QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save changes to " + path("a.htm") + "?"});
+    QVERIFY(!m_editor->isVisible());
+    QVERIFY(pane()->toPlainText().startsWith(u'x'));
+
+    // Save: the file is written, then the editor opens it.
+    m_dialogs.saveChangesAnswers << UserDialogs::Save;
+    QString text;
+    whenEditorShows([&](TForm3 *editor) { text = control<QPlainTextEdit>(editor, "RichEdit1")->toPlainText(); });
+    action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
+    QVERIFY(bytesOf(path("a.htm")).startsWith("x<html>"));
+    QVERIFY(text.startsWith(QStringLiteral("x<html>")));
+    QCOMPARE(label("Label6"), QString());
 }
 
 void TestTForm1Preview::openSelectedFileInTheEditor()
@@ -489,18 +506,46 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
 {
     openProject({"a.htm"});
     clickRow(list("ListBox1"), 0);
+
+    // The editor may have changed the file: its closing reads it back.
     writeBytes(path("a.htm"), "changed on disk\n");
-    QTest::keyClicks(pane(), QStringLiteral("x"));
-    m_form->reloadPreviewFromFileLabel();
+    whenEditorShows([](TForm3 *) {});
+    action(m_form.get(), "OpenSelectedMenu1")->trigger();
     QCOMPARE(pane()->toPlainText(), QStringLiteral("changed on disk\n"));
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
-    QVERIFY(m_form->hasSelectedEntry());
 
+    // Text typed into the preview is never replaced by the file: the editor
+    // with the generated page closes, and the typed text stays.
+    m_form->ListBoxToMemo();
+    QTest::keyClicks(pane(), QStringLiteral("x"));
     writeBytes(path("a.htm"), "changed again\n");
     whenEditorShows([](TForm3 *) {});
+    action(m_form.get(), "OpenTOCMenu1")->trigger();
+    QCOMPARE(pane()->toPlainText(), QStringLiteral("xchanged on disk\n"));
+    QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
+    QVERIFY(m_dialogs.saveChangesTexts().isEmpty());
+
+    // After the directory command the pane shows no entry's file: nothing is
+    // read back, and no error names an empty path.
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
+    m_form->selectFilesbuttonClick();
+    whenEditorShows([](TForm3 *) {});
+    action(m_form.get(), "OpenTOCMenu1")->trigger();
+    QCOMPARE(pane()->toPlainText(), QString());
+    QCOMPARE(m_dialogs.errors(), QStringList());
+}
+
+// The file has gone while the editor was open: the error is shown, and the
+// editor closes all the same.
+void TestTForm1Preview::editorClosingWithTheFileGone()
+{
+    openProject({"a.htm"});
+    clickRow(list("ListBox1"), 0);
+    whenEditorShows([this](TForm3 *) { QVERIFY(QFile::remove(path("a.htm"))); });
     action(m_form.get(), "OpenSelectedMenu1")->trigger();
-    QCOMPARE(pane()->toPlainText(), QStringLiteral("changed again\n"));
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("a.htm")});
+    QVERIFY(!m_editor->isVisible());
 }
 
 QTEST_MAIN(TestTForm1Preview)

@@ -39,7 +39,6 @@ private:
     QListWidget *list(const char *name) { return c<QListWidget>(name); }
     QString label(const char *name) { return c<QLabel>(name)->text(); }
 
-    QString m_startDirectory;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
@@ -49,7 +48,6 @@ void TestTForm1Project::initTestCase()
 {
     QLocale::setDefault(QLocale::c());
     applyProgramLook(*qApp);
-    m_startDirectory = QDir::currentPath();
 }
 
 void TestTForm1Project::init()
@@ -58,15 +56,15 @@ void TestTForm1Project::init()
     setUserDialogs(&m_dialogs);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
-    QVERIFY(QDir::setCurrent(m_dir->path()));
     m_form = std::make_unique<TForm1>();
+    // As if the program was started in the test's folder.
+    m_form->folders().setCurrentFolder(m_dir->path());
 }
 
 void TestTForm1Project::cleanup()
 {
     m_form.reset();
     setUserDialogs(nullptr);
-    QDir::setCurrent(m_startDirectory);
     m_dir.reset();
 }
 

@@ -105,7 +105,6 @@ private:
     QString selectedPaneText() { return PlainTextPane(pane()).selectedText(); }
 
     QTemporaryDir m_fixture; // one page per title case
-    QString m_startDirectory;
     ScriptedDialogs m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
@@ -118,7 +117,6 @@ void TestTForm1Titles::initTestCase()
     QVERIFY(m_fixture.isValid());
     for (const TitleCase &c : titleCases())
         writeBytes(m_fixture.filePath(QString::fromLatin1(c.fileName)), c.bytes);
-    m_startDirectory = QDir::currentPath();
 }
 
 void TestTForm1Titles::init()
@@ -134,15 +132,13 @@ void TestTForm1Titles::cleanup()
 {
     m_form.reset();
     setUserDialogs(nullptr);
-    QDir::setCurrent(m_startDirectory);
     m_dir.reset();
 }
 
-// The directory dialog's part: the directory becomes the current one and
+// The directory dialog's part: the directory becomes the current folder and
 // the project directory, and OK lists the names.
 void TestTForm1Titles::openProject(const QString &dir, const QStringList &names)
 {
-    QVERIFY(QDir::setCurrent(dir));
     m_form->projectDirectoryChosen(dir);
     m_form->directoryDialogAccepted(names);
 }
@@ -257,12 +253,15 @@ void TestTForm1Titles::titlesOfAllEntries()
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
     list("ListBox1")->setFocus();
 
+    // The run replaces the typed text once the user gives it up.
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
 
     QStringList expected;
     for (const TitleCase &tc : titleCases())
         expected.append(QString::fromUtf8(tc.all));
-    QVERIFY(m_dialogs.calls.isEmpty());
+    QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save changes to " + m_fixture.filePath(names.at(1)) + "?"});
+    QCOMPARE(m_dialogs.calls.size(), 1);
     QCOMPARE(m_form->entries().descriptions(), expected);
     QCOMPARE(listItems(list("ListBox2")), expected);
     QCOMPARE(listItems(list("ListBox1")), names);
@@ -275,7 +274,8 @@ void TestTForm1Titles::titlesOfAllEntries()
     QCOMPARE(selectedPaneText(), QStringLiteral("Caf\u00e9"));
     QVERIFY(pane()->hasFocus());
     QVERIFY(!pane()->document()->isModified());
-    QCOMPARE(label("Label6"), QString());
+    // The text below is the last page, not the selected entry's.
+    QCOMPARE(label("Label6"), QStringLiteral("Not the selected entry's file"));
     QCOMPARE(label("Label5"), m_fixture.filePath("02.htm"));
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QString());
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
@@ -298,7 +298,7 @@ void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
     writeBytes(cwd + "/c.htm", "<title>C here</title>");
     m_form->projectDirectoryChosen(site);
     m_form->directoryDialogAccepted({"a.htm", "b.htm", "c.htm"});
-    QVERIFY(QDir::setCurrent(cwd));
+    m_form->folders().setCurrentFolder(cwd);
     const QString startText = pane()->toPlainText();
 
     // The first file is missing: nothing changes, not even the status.
@@ -353,6 +353,7 @@ void TestTForm1Titles::saveAfterTheRunNeverWritesAnotherFile()
     QVERIFY(m_dialogs.calls.isEmpty());
 
     // With the last entry selected the pane holds its own file: Save works.
+    m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     clickRow(list("ListBox1"), 1);
     m_form->FindandAddTitlestoAll1Click();
     QVERIFY(action(m_form.get(), "Save1")->isEnabled());

@@ -2,6 +2,7 @@
 // file-name box, OK, Cancel and the two signals the main window listens to.
 #include "support/scripteddialogs.h"
 #include "ui/common/userdialogs.h"
+#include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
 
 #include <QComboBox>
@@ -31,7 +32,7 @@ struct SignalLog
     QStringList events;
     explicit SignalLog(TForm2 &form)
     {
-        QObject::connect(&form, &TForm2::projectDirectoryChanged, &form,
+        QObject::connect(&form, &TForm2::directoryChanged, &form,
                          [this](const QString &dir) { events.append(QStringLiteral("dir:") + dir); });
         QObject::connect(&form, &TForm2::filesAccepted, &form, [this](const QStringList &names) {
             events.append(QStringLiteral("files:") + names.join(u','));
@@ -45,13 +46,12 @@ class TestTForm2 : public QObject
 {
     Q_OBJECT
 
-    QString m_startDirectory;
     ScriptedDialogs m_dialogs;
     QTemporaryDir *m_tmp = nullptr;
-    QString m_dir; // the test's directory as the process reports it
+    QString m_dir; // the test's directory, symbolic links resolved
 
     template <class T>
-    static T *child(TForm2 &form, const char *name)
+    static T *child(QWidget &form, const char *name)
     {
         T *widget = form.findChild<T *>(QLatin1String(name));
         if (!widget)
@@ -95,7 +95,6 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
-        m_startDirectory = QDir::currentPath();
         setUserDialogs(&m_dialogs);
     }
     void cleanupTestCase() { setUserDialogs(nullptr); }
@@ -105,8 +104,7 @@ private slots:
         m_dialogs.calls.clear();
         m_tmp = new QTemporaryDir;
         QVERIFY(m_tmp->isValid());
-        QVERIFY(QDir::setCurrent(m_tmp->path()));
-        m_dir = QDir::currentPath();
+        m_dir = QFileInfo(m_tmp->path()).canonicalFilePath();
         for (const char *name : {"b.HTML", "a.htm", "index.shtml", "shtml", "notes.txt", ".hidden.htm"})
             touch(m_dir, QString::fromLatin1(name));
         QVERIFY(QDir(m_dir).mkpath(QStringLiteral("sub/deeper")));
@@ -116,14 +114,16 @@ private slots:
     }
     void cleanup()
     {
-        QDir::setCurrent(m_startDirectory);
         delete m_tmp;
         m_tmp = nullptr;
     }
 
     void startsOnTheStartDirectory()
     {
-        TForm2 form;
+        // By default, the folder the program was started in.
+        QCOMPARE(TForm2().currentDirectory(), QDir::currentPath());
+
+        TForm2 form(nullptr, m_dir);
         QCOMPARE(form.windowTitle(), QStringLiteral("Select the Directory Containing Your Files."));
         QCOMPARE(form.currentDirectory(), m_dir);
         QCOMPARE(form.fileMask(), QStringLiteral("*.htm*;shtml"));
@@ -138,12 +138,10 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
-    // When DirectoryListBox1Change reports the new directory, the process's
-    // current directory, the file list and the label already show it.
     // Every control keeps the window's 15-pixel border free, on every side.
     void borderAllAround()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QRect inside = form.rect().adjusted(15, 15, -15, -15);
@@ -153,14 +151,16 @@ private slots:
         }
     }
 
+    // When DirectoryListBox1Change reports the new directory, the dialog, its
+    // file list and its label already show it.
     void directoryChangeOrder()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         const QString sub = m_dir + QStringLiteral("/sub");
         QStringList seen;
-        connect(&form, &TForm2::projectDirectoryChanged, &form, [&](const QString &dir) {
-            seen << dir << QDir::currentPath() << form.fileNames().join(u',') << child<QLabel>(form, "Label3")->text()
-                 << child<QLineEdit>(form, "Edit1")->text();
+        connect(&form, &TForm2::directoryChanged, &form, [&](const QString &dir) {
+            seen << dir << form.currentDirectory() << form.fileNames().join(u',')
+                 << child<QLabel>(form, "Label3")->text() << child<QLineEdit>(form, "Edit1")->text();
         });
         QVERIFY(form.openDirectory(sub));
         QCOMPARE(seen, QStringList({sub, sub, "x.htm", sub, "*.htm*;shtml"}));
@@ -168,18 +168,25 @@ private slots:
         QVERIFY(m_dialogs.errors().isEmpty());
     }
 
+    // The root is shown as "/" and becomes the current folder; the project
+    // directory is held as "" (paths are formed as "/page.htm").
     void rootGivesEmptyProjectDirectory()
     {
-        TForm2 form;
-        QSignalSpy spy(&form, &TForm2::projectDirectoryChanged);
-        QVERIFY(form.openDirectory(QStringLiteral("/")));
+        TForm1 main;
+        auto *form = new TForm2(&main, m_dir);
+        main.setWindows(form, nullptr, nullptr, nullptr);
+        QSignalSpy spy(form, &TForm2::directoryChanged);
+        QVERIFY(form->openDirectory(QStringLiteral("/")));
         QCOMPARE(spy.count(), 1);
-        QCOMPARE(spy.at(0).at(0).toString(), QString());
-        QCOMPARE(QDir::currentPath(), QStringLiteral("/"));
-        QCOMPARE(child<QLabel>(form, "Label3")->text(), QStringLiteral("/"));
-        SignalLog log(form);
-        form.BitBtn1Click();
-        QCOMPARE(log.events.value(0), QStringLiteral("dir:"));
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("/"));
+        QCOMPARE(main.folders().projectDirectory(), QString());
+        QCOMPARE(main.folders().currentFolder(), QStringLiteral("/"));
+        QCOMPARE(child<QLabel>(main, "Label1")->text(), QString());
+        QCOMPARE(child<QLabel>(*form, "Label3")->text(), QStringLiteral("/"));
+        SignalLog log(*form);
+        form->BitBtn1Click();
+        QCOMPARE(log.events.value(0), QStringLiteral("dir:/"));
+        QCOMPARE(main.folders().projectDirectory(), QString());
     }
 
     void longDirectoryIsShortenedInTheLabel()
@@ -187,7 +194,7 @@ private slots:
         const QString deep =
             m_dir + QStringLiteral("/a-rather-long-folder-name/another-long-folder-name/and-the-last-one");
         QVERIFY(QDir().mkpath(deep));
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         QVERIFY(form.openDirectory(deep));
         auto *label = child<QLabel>(form, "Label3");
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
@@ -199,7 +206,7 @@ private slots:
     // dialog, then hands on every listed file; pressing it again repeats.
     void okAcceptsTheListedFiles()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         SignalLog log(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -215,7 +222,7 @@ private slots:
     // A file name in the box (typed, or put there by a click) does not limit OK.
     void clickedFileNameDoesNotLimitOk()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         clickFile(form, QStringLiteral("b.HTML"));
@@ -230,7 +237,7 @@ private slots:
 
     void doubleClickOnAFileIsOk()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         SignalLog log(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -243,7 +250,7 @@ private slots:
     // the mask stays in force next time, until the filter box is used.
     void typedMaskStaysUntilTheFilterBoxIsUsed()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         SignalLog log(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -274,7 +281,7 @@ private slots:
     // Choosing the mask the list already has does not re-read it.
     void sameMaskDoesNotReread()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         clickFile(form, QStringLiteral("a.htm"));
         touch(m_dir, QStringLiteral("new.htm"));
         emit child<QComboBox>(form, "FilterComboBox1")->activated(0);
@@ -302,7 +309,7 @@ private slots:
         QFETCH(int, filter);
         QFETCH(QString, file);
         QFETCH(bool, listed);
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         auto *box = child<QComboBox>(form, "FilterComboBox1");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -319,7 +326,7 @@ private slots:
 
     void emptyDirectory()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         QVERIFY(form.openDirectory(m_dir + QStringLiteral("/empty")));
         QCOMPARE(child<QListWidget>(form, "FilDlg")->count(), 0);
         QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("*.htm*;shtml"));
@@ -332,7 +339,7 @@ private slots:
     // the dialog was open stays, and the dialog shows again as it was left.
     void cancelEscAndCloseOnlyHide()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         SignalLog log(form);
         const QString sub = m_dir + QStringLiteral("/sub");
         auto *edit = child<QLineEdit>(form, "Edit1");
@@ -343,7 +350,7 @@ private slots:
         clickFile(form, QStringLiteral("x.htm"));
         QTest::mouseClick(child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
         QVERIFY(!form.isVisible());
-        QCOMPARE(QDir::currentPath(), sub);
+        QCOMPARE(form.currentDirectory(), sub);
 
         form.show();
         QCOMPARE(form.currentDirectory(), sub);
@@ -360,7 +367,7 @@ private slots:
 
     void folderThatCannotBeEntered()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         form.show();
         SignalLog log(form);
         const QString gone = m_dir + QStringLiteral("/no-such-folder");
@@ -369,7 +376,6 @@ private slots:
         QVERIFY(log.events.isEmpty());
         QVERIFY(form.isVisible());
         QCOMPARE(form.currentDirectory(), m_dir);
-        QCOMPARE(QDir::currentPath(), m_dir);
         QCOMPARE(form.fileNames(), QStringList({"a.htm", "b.HTML", "shtml"}));
     }
 
@@ -377,7 +383,7 @@ private slots:
     // folder opens it, so does Enter on a highlighted folder.
     void treeOpensFolders()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         SignalLog log(form);
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
@@ -410,7 +416,7 @@ private slots:
 
     void hints()
     {
-        TForm2 form;
+        TForm2 form(nullptr, m_dir);
         const struct
         {
             const char *control;
