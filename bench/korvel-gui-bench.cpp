@@ -70,7 +70,7 @@ public:
     }
     QString openFileName(QWidget *, const FileDialogOptions &) override { return {}; }
     QString saveFileName(QWidget *, const FileDialogOptions &) override { return {}; }
-    bool chooseFont(QWidget *, QFont &) override { return false; }
+    bool chooseFont(QWidget *, QFont &, QColor &) override { return false; }
     bool printerDialog(QWidget *, QPrinter &, bool) override { return false; }
 };
 

@@ -6,6 +6,8 @@
 
 #include "ui/common/userdialogs.h"
 
+#include <QColor>
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -68,7 +70,7 @@ public:
     QStringList saveAnswers;
 
     // The font and print dialogs: cancelled unless answered here.
-    std::function<bool(QFont &)> fontAnswer;
+    std::function<bool(QFont &, QColor &)> fontAnswer;
     std::function<bool(QPrinter &, bool printing)> printerAnswer;
 
     // --- What was asked ---
@@ -161,14 +163,14 @@ public:
     {
         return fileAnswer(Save, options, saveAnswers);
     }
-    bool chooseFont(QWidget *, QFont &font) override
+    bool chooseFont(QWidget *, QFont &font, QColor &colour) override
     {
         record(Font, {}, bool(fontAnswer));
-        return fontAnswer ? fontAnswer(font) : false;
+        return fontAnswer ? fontAnswer(font, colour) : false;
     }
     bool printerDialog(QWidget *, QPrinter &printer, bool printing) override
     {
-        record(Printer, printing ? QStringLiteral("print") : QStringLiteral("page setup"), bool(printerAnswer));
+        record(Printer, printing ? QStringLiteral("print") : QStringLiteral("printer set-up"), bool(printerAnswer));
         return printerAnswer ? printerAnswer(printer, printing) : false;
     }
 

@@ -85,3 +85,13 @@ void HintTracker::setHint(const QString &text)
     m_hint = text;
     emit hintChanged(m_hint);
 }
+
+void describeControlsByHints(QWidget *root)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : std::as_const(widgets)) {
+        if (!widget->statusTip().isEmpty() && widget->accessibleDescription().isEmpty())
+            widget->setAccessibleDescription(longHint(widget->statusTip()));
+    }
+}

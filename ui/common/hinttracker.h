@@ -40,3 +40,8 @@ private:
     QPointer<QWidget> m_underPointer;
     QString m_hint;
 };
+
+// Gives every control in root (root included) that has a hint of its own that
+// hint as its accessible description, where it has none: a screen reader then
+// reads what the status bar shows to the eye.
+void describeControlsByHints(QWidget *root);

@@ -1,12 +1,13 @@
 #include "userdialogs.h"
 
+#include "ui/common/fontcolourdialog.h"
+
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QMessageBox>
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPushButton>
 
@@ -137,22 +138,29 @@ public:
         return dialog.selectedFiles().value(0);
     }
 
-    bool chooseFont(QWidget *parent, QFont &font) override
+    bool chooseFont(QWidget *parent, QFont &font, QColor &colour) override
     {
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, font, parent);
-        if (ok)
-            font = chosen;
-        return ok;
+        FontColourDialog dialog(font, colour, parent);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        font = dialog.selectedFont();
+        colour = dialog.selectedColour();
+        return true;
     }
 
     bool printerDialog(QWidget *parent, QPrinter &printer, bool printing) override
     {
-        if (printing) {
-            QPrintDialog dialog(&printer, parent);
-            return dialog.exec() == QDialog::Accepted;
+        QPrintDialog dialog(&printer, parent);
+        if (!printing) {
+            // Set-up: the printer, its paper and its properties; nothing is
+            // printed, so there is no page range or number of copies.
+            dialog.setWindowTitle(QStringLiteral("Print Setup"));
+            dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+            if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+                if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
+                    ok->setText(QStringLiteral("OK"));
+            }
         }
-        QPageSetupDialog dialog(&printer, parent);
         return dialog.exec() == QDialog::Accepted;
     }
 

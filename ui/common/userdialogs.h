@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QColor;
 class QFont;
 class QPrinter;
 class QWidget;
@@ -55,9 +56,12 @@ public:
     // File dialogs: the chosen path, or an empty string when cancelled.
     virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     virtual QString saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;
-    // Font dialog preset with font; true and font changed when confirmed.
-    virtual bool chooseFont(QWidget *parent, QFont &font) = 0;
-    // Print dialog (printing true) or page set-up dialog; true when confirmed.
+    // Font dialog (face, size, style and colour) preset with font and colour;
+    // true, and both set to the choice, when confirmed.
+    virtual bool chooseFont(QWidget *parent, QFont &font, QColor &colour) = 0;
+    // The print dialog (printing true), or the printer set-up dialog, where
+    // the user chooses the printer and its settings for later prints; true,
+    // with printer set up as chosen, when confirmed.
     virtual bool printerDialog(QWidget *parent, QPrinter &printer, bool printing) = 0;
 };
 

@@ -17,8 +17,18 @@
 using namespace korvel;
 
 namespace {
+
 const QString FeedbackFileName = QStringLiteral("feedback.eml");
+
+bool isSpaceKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
 }
+
+} // namespace
 
 TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
 {
@@ -27,7 +37,8 @@ TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
     ui.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
 
     initKorvelResources();
-    ui.Image1->setPixmap(QPixmap(QStringLiteral(":/icons/korvel-32.png")));
+    // Large enough to be shrunk, never blown up, on a screen scaled to 200 %.
+    ui.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));
 
     // The help address reads as a link set into the dialog.
     QPalette linkPalette = ui.Edit1->palette();
@@ -83,9 +94,11 @@ void TOKRightDlg::Edit2DblClick()
     reject();
 }
 
+// A double-click on the help address opens it; so does Space while the
+// address has the focus (Enter stays with the OK button).
 bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.Edit1 && event->type() == QEvent::MouseButtonDblClick) {
+    if (watched == ui.Edit1 && (event->type() == QEvent::MouseButtonDblClick || isSpaceKey(event))) {
         Edit1DblClick();
         return true;
     }

@@ -4,10 +4,29 @@
 #include "ui/dialogs/helppage.h"
 
 #include <QDesktopServices>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QUrl>
 
 using namespace korvel;
+
+namespace {
+
+bool isClick(const QEvent *event)
+{
+    return event->type() == QEvent::MouseButtonPress
+        && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
+}
+
+bool isSpaceKey(const QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto *key = static_cast<const QKeyEvent *>(event);
+    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
+}
+
+} // namespace
 
 TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
 {
@@ -55,10 +74,11 @@ void TUsefulLinksDlg1::openAddress(const QLineEdit *field)
 }
 
 // A press of the left button in a field is a click on it (a double-click
-// starts with one, so it opens the address as well).
+// starts with one, so it opens the address as well). Space in the field that
+// has the focus does the same from the keyboard (Enter stays with OK).
 bool TUsefulLinksDlg1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+    if (isClick(event) || isSpaceKey(event)) {
         if (watched == ui.Edit1)
             Edit1Change();
         else if (watched == ui.Edit2)

@@ -7,6 +7,7 @@
 #include "pages/pagetemplates.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
+#include "ui/common/icons.h"
 #include "ui/common/panedocument.h"
 #include "ui/common/panetext.h"
 #include "ui/common/previewhost.h"
@@ -61,10 +62,10 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     layout()->setMenuBar(ui.MainMenu1);
 
-    // The tool strip lies over the four push buttons: they are not seen but
-    // still answer to their access keys.
-    ui.Panel2->raise();
-    ui.Panel2->installEventFilter(this);
+    // Open, Save, Save As and Exit answer to Alt+O, Alt+S, Alt+A and Alt+X
+    // anywhere in the window. They are the window's own actions, with no
+    // button on screen: nothing a screen reader meets is hidden from the eye.
+    addActions({ui.Button1, ui.Button2, ui.Button3, ui.Button4});
     setUpSymbolButtons();
 
     // The separators keep the menu items' names too.
@@ -102,15 +103,15 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     connect(ui.RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm3::RichEdit1SelectionChange);
     connect(ui.RichEdit1, &QPlainTextEdit::selectionChanged, this, &TForm3::RichEdit1SelectionChange);
 
-    connect(ui.Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
+    connect(ui.Button1, &QAction::triggered, this, &TForm3::Button1Click);
     connect(ui.SpeedButton1, &QToolButton::clicked, this, &TForm3::Button1Click);
     connect(ui.Open1, &QAction::triggered, this, &TForm3::Button1Click);
-    connect(ui.Button2, &QPushButton::clicked, this, &TForm3::Button2Click);
+    connect(ui.Button2, &QAction::triggered, this, &TForm3::Button2Click);
     connect(ui.SpeedButton2, &QToolButton::clicked, this, &TForm3::Button2Click);
     connect(ui.Save1, &QAction::triggered, this, &TForm3::Button2Click);
-    connect(ui.Button3, &QPushButton::clicked, this, &TForm3::Button3Click);
+    connect(ui.Button3, &QAction::triggered, this, &TForm3::Button3Click);
     connect(ui.SaveAs1, &QAction::triggered, this, &TForm3::Button3Click);
-    connect(ui.Button4, &QPushButton::clicked, this, &TForm3::Button4Click);
+    connect(ui.Button4, &QAction::triggered, this, &TForm3::Button4Click);
     connect(ui.Exit1, &QAction::triggered, this, &TForm3::Button4Click);
     connect(ui.SpeedButton9, &QToolButton::clicked, this, &TForm3::Button5Click);
     connect(ui.Print1, &QAction::triggered, this, &TForm3::Button6Click);
@@ -158,31 +159,22 @@ QPrinter &TForm3::printer()
 
 void TForm3::setUpSymbolButtons()
 {
-    struct Symbol
+    // The desktop theme's pictures, or drawn ones that stay sharp at any scale.
+    struct Picture
     {
         QToolButton *button;
         const char *themeName;
-        QStyle::StandardPixmap fallback;
+        QIcon fallback;
     };
-    const Symbol symbols[] = {
-        {ui.SpeedButton1, "document-open", QStyle::SP_DirOpenIcon},
-        {ui.SpeedButton2, "document-save", QStyle::SP_DialogSaveButton},
-        {ui.SpeedButton9, "internet-web-browser", QStyle::SP_DriveNetIcon},
+    const Picture pictures[] = {
+        {ui.SpeedButton1, "document-open", symbolIcon(Symbol::OpenFolder)},
+        {ui.SpeedButton2, "document-save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
+        {ui.SpeedButton9, "internet-web-browser", symbolIcon(Symbol::WebBrowser)},
     };
-    for (const Symbol &s : symbols) {
-        s.button->setIcon(QIcon::fromTheme(QLatin1String(s.themeName), style()->standardIcon(s.fallback)));
-        s.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    for (const Picture &p : pictures) {
+        p.button->setIcon(QIcon::fromTheme(QLatin1String(p.themeName), p.fallback));
+        p.button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
-}
-
-void TForm3::placeHiddenButtons()
-{
-    // Where they stand in the window, measured from the tool strip's corner.
-    const QPoint strip = ui.Panel2->pos();
-    ui.Button1->move(strip + QPoint(27, 7));
-    ui.Button2->move(strip + QPoint(123, 7));
-    ui.Button3->move(strip + QPoint(219, 7));
-    ui.Button4->move(strip + QPoint(411, 7));
 }
 
 // --- Entry points of the main window ---
@@ -424,12 +416,14 @@ void TForm3::Font1Click()
 {
     guarded(this, [this] {
         QFont font = ui.RichEdit1->font();
-        if (!userDialogs().chooseFont(this, font))
+        QColor colour = ui.RichEdit1->palette().color(QPalette::Text);
+        if (!userDialogs().chooseFont(this, font, colour))
             return;
         // The font is for the eye only: it is never written, so it leaves the
         // modified flag as it was.
         QTextCharFormat format;
         format.setFont(font);
+        format.setForeground(colour);
         m_document->applyFormat(format);
     });
 }
@@ -579,10 +573,7 @@ bool TForm3::isMainMenuShortcut(const QKeySequence &keys) const
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.Panel2 && (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-        placeHiddenButtons();
-    } else if (watched == ui.RichEdit1
-               && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    if (watched == ui.RichEdit1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         // Keys are looked up in the pane's context menu first, then in the
         // window's menu, and only then by the pane itself: with the pane
         // focused Ctrl+X cuts, and Ctrl+A is Save As, never select-all.

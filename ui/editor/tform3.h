@@ -104,7 +104,6 @@ private:
     void showCurrentFile();
     QString absolutePath(const QString &name) const;
     void setUpSymbolButtons();
-    void placeHiddenButtons();
     QAction *contextMenuShortcut(const QKeySequence &keys) const;
     bool isMainMenuShortcut(const QKeySequence &keys) const;
 

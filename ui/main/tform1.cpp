@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
+#include <QToolButton>
 
 using namespace korvel;
 
@@ -120,6 +121,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     buildMenus();
     connectHandlers();
+
+    // What a screen reader says for the controls that show no text of their
+    // own; every hint is also its control's description.
+    ui.SpinButton1->upButton()->setAccessibleName(QStringLiteral("Move entry up"));
+    ui.SpinButton1->downButton()->setAccessibleName(QStringLiteral("Move entry down"));
+    PopupMenu1->setAccessibleName(QStringLiteral("Entry commands"));
+    PopupMenu2->setAccessibleName(QStringLiteral("Page commands"));
+    PopupMenu3->setAccessibleName(QStringLiteral("Code commands"));
+    describeControlsByHints(this);
 
     // The client area is 551 by 418 inside a 5-pixel border; the window's
     // frame adds the rest of its 569 by 474 outer size.

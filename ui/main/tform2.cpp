@@ -4,6 +4,8 @@
 #include "core/korvelerror.h"
 #include "core/listing.h"
 #include "ui/common/guard.h"
+#include "ui/common/hinttracker.h"
+#include "ui/common/icons.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,6 +82,11 @@ private:
     QIcon m_folder;
 };
 
+QIcon volumeIcon()
+{
+    return QIcon::fromTheme(QStringLiteral("drive-harddisk"), symbolIcon(Symbol::Drive));
+}
+
 } // namespace
 
 // Shows one volume of the file system model: the volume's root as the top item
@@ -125,6 +132,7 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 {
     ui.setupUi(this);
     setFixedSize(size());
+    describeControlsByHints(this);
 
     QFont labelFont = ui.Label3->font();
     labelFont.setBold(false);
@@ -377,7 +385,7 @@ void TForm2::fillVolumes()
 
     QComboBox *box = ui.DriveComboBox1;
     box->clear();
-    const QIcon driveIcon = style()->standardIcon(QStyle::SP_DriveHDIcon);
+    const QIcon driveIcon = volumeIcon();
     if (!haveRoot)
         box->addItem(driveIcon, QStringLiteral("/"), QStringLiteral("/"));
     for (const QStorageInfo &volume : volumes) {
@@ -396,7 +404,7 @@ void TForm2::selectVolume()
     QComboBox *box = ui.DriveComboBox1;
     int current = box->findData(m_volumeRoot);
     if (current < 0) {
-        box->addItem(style()->standardIcon(QStyle::SP_DriveHDIcon), m_volumeRoot, m_volumeRoot);
+        box->addItem(volumeIcon(), m_volumeRoot, m_volumeRoot);
         current = box->count() - 1;
     }
     box->setCurrentIndex(current);

@@ -1,6 +1,7 @@
 // The About dialog: its texts, the feedback message file and how OK, E-mail,
 // Esc and the close button end it; the help link's browser start.
 #include "support/scripteddialogs.h"
+#include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/helppage.h"
 #include "ui/dialogs/tform5.h"
@@ -141,6 +142,7 @@ private slots:
     void initTestCase()
     {
         QLocale::setDefault(QLocale::c());
+        applyProgramLook(*qApp);
         setUserDialogs(&m_dialogs);
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_urls, "open");
         QDesktopServices::setUrlHandler(QStringLiteral("https"), &m_urls, "open");
@@ -182,6 +184,9 @@ private slots:
         // The help page shipped with the program is found (here: in the sources).
         const QUrl help(edit->text());
         QVERIFY2(help.isLocalFile() && QFile::exists(help.toLocalFile()), qPrintable(edit->text()));
+        // Where the program is installed, its address fits the field whole.
+        const QString installed = QStringLiteral("file:///usr/local/share/doc/korvel/help.html");
+        QVERIFY(edit->fontMetrics().horizontalAdvance(installed) <= edit->width() - 8);
         QVERIFY(!child<QLabel>(dialog, "Image1")->pixmap().isNull());
         QCOMPARE(child<QPushButton>(dialog, "CancelBtn")->text(), QStringLiteral("E-mail"));
         QVERIFY(child<QPushButton>(dialog, "OKBtn")->isDefault());
@@ -272,9 +277,18 @@ private slots:
     }
 
     // A double-click on the help address starts the program that opens .htm
-    // files with the address.
+    // files with the address; so does Space, the address having the focus
+    // when the dialog opens.
+    void helpLinkStartsTheBrowser_data()
+    {
+        QTest::addColumn<bool>("byKeyboard");
+        QTest::newRow("double-click") << false;
+        QTest::newRow("Space") << true;
+    }
+
     void helpLinkStartsTheBrowser()
     {
+        QFETCH(bool, byKeyboard);
         const QString home = m_tmp->path() + QStringLiteral("/home");
         const QString log = m_tmp->path() + QStringLiteral("/browser.log");
         QVERIFY(QDir().mkpath(home + QStringLiteral("/config")));
@@ -300,7 +314,14 @@ private slots:
         TOKRightDlg dialog;
         showDialog(dialog);
         auto *edit = child<QLineEdit>(dialog, "Edit1");
-        QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        if (byKeyboard) {
+            dialog.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&dialog));
+            QCOMPARE(dialog.focusWidget(), edit);
+            QTest::keyClick(edit, Qt::Key_Space);
+        } else {
+            QTest::mouseDClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        }
         QVERIFY(dialog.isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);

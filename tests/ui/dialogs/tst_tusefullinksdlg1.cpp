@@ -97,6 +97,15 @@ private slots:
         // A right click is not a click on the link.
         QTest::mouseClick(edit, Qt::RightButton, {}, edit->rect().center());
         QCOMPARE(m_urls.opened.size(), 2);
+
+        // From the keyboard: Space in the field opens it; Enter stays with OK.
+        QTRY_VERIFY(edit->hasFocus());
+        QTest::keyClick(edit, Qt::Key_Space);
+        QCOMPARE(m_urls.opened, QList<QUrl>({url, url, url}));
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(m_urls.opened.size(), 3);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
     }
 
     void escAndOkClose()

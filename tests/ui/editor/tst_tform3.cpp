@@ -6,6 +6,7 @@
 #include "core/textsearch.h"
 #include "pages/pagetemplates.h"
 #include "support/scripteddialogs.h"
+#include "support/userinput.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
@@ -14,9 +15,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -132,22 +136,31 @@ private slots:
         QCOMPARE(form.saveFileName(), QString());
         QCOMPARE(pane(form)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
-        // The push buttons lie under the tool strip, with their access keys.
+        // Open, Save, Save As and Exit have their access keys but nothing on
+        // screen: the window's own actions, no push button anywhere.
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         const QWidget *strip = form.findChild<QWidget *>(QStringLiteral("Panel2"));
         QCOMPARE(strip->height(), 41);
-        const QStringList buttons = {"&Open ...", "&Save", "Save &As ...", "E&xit"};
+        const char *buttons[][2] = {
+            {"&Open ...", "Alt+O"}, {"&Save", "Alt+S"}, {"Save &As ...", "Alt+A"}, {"E&xit", "Alt+X"}};
         for (int i = 0; i < 4; ++i) {
-            auto *button = form.findChild<QPushButton *>(QStringLiteral("Button%1").arg(i + 1));
-            QCOMPARE(button->text(), buttons[i]);
-            QVERIFY(strip->geometry().contains(button->geometry()));
-            QWidget *seen = form.childAt(button->geometry().center());
-            QVERIFY(seen == strip || strip->isAncestorOf(seen));
+            QAction *button = action(form, qPrintable(QStringLiteral("Button%1").arg(i + 1)));
+            QVERIFY(button);
+            QCOMPARE(button->text(), QLatin1String(buttons[i][0]));
+            QCOMPARE(button->shortcut(), QKeySequence(QLatin1String(buttons[i][1])));
+            QVERIFY(form.actions().contains(button));
+            QVERIFY(button->associatedObjects() == QObjectList{&form});
         }
+        for (const QPushButton *button : form.findChildren<QPushButton *>())
+            QVERIFY2(button->window() != &form, qPrintable(button->text()));
         for (const char *name : {"SpeedButton1", "SpeedButton2", "SpeedButton9"}) {
             auto *button = form.findChild<QToolButton *>(QLatin1String(name));
             QVERIFY(!button->icon().isNull());
+            // On a screen scaled to 150 % or 200 % the picture is drawn at
+            // that size, not blown up from a smaller one.
+            for (qreal scale : {1.5, 2.0})
+                QCOMPARE(button->icon().pixmap(button->iconSize(), scale).size(), button->iconSize() * scale);
             QCOMPARE(button->toolTip(), button->statusTip());
             QCOMPARE(button->size(), QSize(23, 22));
         }
@@ -883,15 +896,55 @@ private slots:
         QVERIFY(!QFile::exists(pdf));
     }
 
+    // File > Print Setup (Ctrl+R) is the real printer set-up dialog: the
+    // printer chosen there is the one the next Print prints on.
+    void printSetupChoosesThePrinterOfLaterPrints()
+    {
+        const QString pdf = path(QStringLiteral("setup.pdf"));
+        TForm3 form;
+        form.openOutputPage({"first line"}, QStringLiteral("Korvel"));
+        showActive(form);
+        setUserDialogs(nullptr); // the real dialogs
+        QString title;
+        QStringList buttons;
+        userinput::whenModalOpens([&](QWidget *dialog) {
+            title = dialog->windowTitle();
+            auto *printers = dialog->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *fileName = dialog->findChild<QLineEdit *>(QStringLiteral("filename"));
+            if (printers && fileName) {
+                printers->setCurrentIndex(printers->count() - 1); // "Print to File (PDF)"
+                fileName->setText(pdf);
+            }
+            auto *box = dialog->findChild<QDialogButtonBox *>();
+            for (QAbstractButton *button : box->buttons())
+                buttons << button->text();
+            box->button(QDialogButtonBox::Ok)->click();
+        });
+        QTest::keyClick(pane(form), Qt::Key_R, Qt::ControlModifier);
+        setUserDialogs(dialogs);
+        QCOMPARE(title, QStringLiteral("Print Setup"));
+        QVERIFY2(buttons.contains(QStringLiteral("OK")), qPrintable(buttons.join(u',')));
+        QVERIFY(!QFile::exists(pdf)); // set up, not printed
+        showActive(form);             // the window manager gives the focus back
+
+        dialogs->printerAnswer = [](QPrinter &, bool printing) { return printing; };
+        QTest::keyClick(pane(form), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(dialogs->texts(ScriptedDialogs::Printer), QStringList{QStringLiteral("print")});
+        QVERIFY(readAll(pdf).startsWith("%PDF"));
+    }
+
     void fontAppliesToSelectionForDisplayOnly()
     {
         TForm3 form;
         form.openOutputPage({"abc def"}, QStringLiteral("Korvel"));
         QFont seen;
-        dialogs->fontAnswer = [&](QFont &font) {
+        QColor seenColour;
+        dialogs->fontAnswer = [&](QFont &font, QColor &colour) {
             seen = font;
+            seenColour = colour;
             font.setBold(true);
             font.setPointSize(20);
+            colour = Qt::red;
             return true;
         };
         QTextCursor cursor = pane(form)->textCursor();
@@ -899,12 +952,15 @@ private slots:
         cursor.setPosition(3, QTextCursor::KeepAnchor);
         pane(form)->setTextCursor(cursor);
         form.Font1Click();
-        QCOMPARE(seen, pane(form)->font()); // preset with the pane's base font
+        QCOMPARE(seen, pane(form)->font());                                // preset with the pane's base font
+        QCOMPARE(seenColour, pane(form)->palette().color(QPalette::Text)); // and its text colour
         QTextCursor probe(pane(form)->document());
         probe.setPosition(2);
         QVERIFY(probe.charFormat().font().bold());
+        QCOMPARE(probe.charFormat().foreground().color(), QColor(Qt::red));
         probe.setPosition(6);
         QVERIFY(!probe.charFormat().font().bold());
+        QVERIFY(probe.charFormat().foreground().style() == Qt::NoBrush);
         QVERIFY(!modified(form));
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("abc def"));
     }

@@ -138,6 +138,19 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    // Every control keeps the window's 15-pixel border free, on every side.
+    void borderAllAround()
+    {
+        TForm2 form(nullptr, m_dir);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        const QRect inside = form.rect().adjusted(15, 15, -15, -15);
+        for (const QWidget *control : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (control->isVisible())
+                QVERIFY2(inside.contains(control->geometry()), qPrintable(control->objectName()));
+        }
+    }
+
     // When DirectoryListBox1Change reports the new directory, the dialog, its
     // file list and its label already show it.
     void directoryChangeOrder()

@@ -1,0 +1,174 @@
+#include "fontcolourdialog.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The sixteen colours of a classic font dialog, by name.
+struct NamedColour
+{
+    const char *name;
+    QRgb rgb;
+};
+constexpr NamedColour namedColours[] = {
+    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
+    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
+    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},     {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
+    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
+};
+
+QIcon swatch(const QColor &colour)
+{
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(colour);
+    painter.drawRect(QRect(1, 1, 30, 30));
+    return QIcon(pixmap);
+}
+
+// The font with the name of its style in its face. The font dialog finds a
+// style by name only, and else shows the face's first style: for a face whose
+// regular style is "Book" that is "Oblique". Of the styles of the font's
+// weight and slant, the shortest name is the plain one ("Bold", not
+// "Condensed Bold").
+QFont withStyleName(QFont font)
+{
+    if (!font.styleName().isEmpty())
+        return font;
+    QString best;
+    for (const QString &style : QFontDatabase::styles(font.family())) {
+        if (QFontDatabase::italic(font.family(), style) == font.italic()
+            && QFontDatabase::weight(font.family(), style) == font.weight()
+            && (best.isEmpty() || style.size() < best.size()))
+            best = style;
+    }
+    if (!best.isEmpty())
+        font.setStyleName(best);
+    return font;
+}
+
+// A screen reader takes no name from a label for a list, nor for the box that
+// shows the list's choice. The font dialog sets face, style and size in
+// columns, each headed by its label: the list and box of a column take the
+// label's text as their name.
+void nameFontColumns(QFontDialog *fonts)
+{
+    auto *grid = qobject_cast<QGridLayout *>(fonts->layout());
+    if (!grid)
+        return;
+    const auto columnOf = [grid](QWidget *widget) {
+        int row = 0, column = -1, rowSpan = 0, columnSpan = 0;
+        const int index = grid->indexOf(widget);
+        if (index >= 0)
+            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return columnSpan == 1 ? column : -1;
+    };
+    QList<QWidget *> unnamed;
+    for (QWidget *widget : fonts->findChildren<QWidget *>()) {
+        if ((qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractItemView *>(widget))
+            && widget->accessibleName().isEmpty())
+            unnamed << widget;
+    }
+    for (const QLabel *label : fonts->findChildren<QLabel *>()) {
+        const int column = columnOf(const_cast<QLabel *>(label));
+        if (!label->buddy() || column < 0)
+            continue;
+        for (QWidget *widget : std::as_const(unnamed)) {
+            if (columnOf(widget) == column)
+                widget->setAccessibleName(QString(label->text()).remove(u'&'));
+        }
+    }
+}
+
+} // namespace
+
+FontColourDialog::FontColourDialog(const QFont &font, const QColor &colour, QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(QStringLiteral("Font"));
+
+    m_fonts = new QFontDialog(this);
+    m_fonts->setObjectName(QStringLiteral("fontChooser"));
+    m_fonts->setWindowFlags(Qt::Widget);
+    m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    m_fonts->setSizeGripEnabled(false);
+    if (m_fonts->layout())
+        m_fonts->layout()->setContentsMargins(0, 0, 0, 0);
+    m_fonts->setCurrentFont(withStyleName(font));
+    // The embedded dialog ends itself on Esc, and on Enter in its lists of
+    // faces and styles: that ends this one. Enter elsewhere in it, which it
+    // would swallow, is this dialog's too.
+    connect(m_fonts, &QDialog::finished, this, &QDialog::done);
+    m_fonts->installEventFilter(this);
+    nameFontColumns(m_fonts);
+
+    m_colours = new QComboBox(this);
+    m_colours->setObjectName(QStringLiteral("colourComboBox"));
+    for (const NamedColour &named : namedColours) {
+        const QColor c = QColor::fromRgb(named.rgb);
+        m_colours->addItem(swatch(c), QLatin1String(named.name), c);
+    }
+    // A colour that has no name here (the desktop's text colour, say) stays
+    // on offer as it is.
+    int current = m_colours->findData(colour.toRgb());
+    if (current < 0) {
+        m_colours->insertItem(0, swatch(colour), QStringLiteral("Custom"), colour);
+        current = 0;
+    }
+    m_colours->setCurrentIndex(current);
+    auto *colourLabel = new QLabel(QStringLiteral("&Colour:"), this);
+    colourLabel->setBuddy(m_colours);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    // The embedded dialog keeps a default button of its own, hidden.
+    buttons->button(QDialogButtonBox::Ok)->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *colourRow = new QHBoxLayout;
+    colourRow->addWidget(colourLabel);
+    colourRow->addWidget(m_colours);
+    colourRow->addStretch(1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_fonts);
+    layout->addLayout(colourRow);
+    layout->addWidget(buttons);
+}
+
+QFont FontColourDialog::selectedFont() const
+{
+    return m_fonts->currentFont();
+}
+
+QColor FontColourDialog::selectedColour() const
+{
+    return m_colours->currentData().value<QColor>();
+}
+
+bool FontColourDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_fonts && event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = key->modifiers() == Qt::NoModifier
+            || (key->modifiers() == Qt::KeypadModifier && key->key() == Qt::Key_Enter);
+        if (plain && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            accept();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
