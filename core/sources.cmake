@@ -5,6 +5,7 @@ set(korvel_core_sources
   association.h
   entrylist.cpp
   entrylist.h
+  korvelerror.cpp
   korvelerror.h
   launch.cpp
   launch.h
@@ -16,5 +17,7 @@ set(korvel_core_sources
   textfile.h
   textsearch.cpp
   textsearch.h
+  titlerun.cpp
+  titlerun.h
   titles.cpp
   titles.h)

@@ -231,7 +231,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
         FileSizeLimit limit(1024);
         child<QAction>(m_form.get(), "Save1")->trigger();
     }
-    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error\n" + path(name) + ": File too large"});
     QCOMPARE(bytesOf(path(name)), old);
     QCOMPARE(listing(m_dir->path()), before);
     QCOMPARE(label6(), QStringLiteral("File below not saved"));
@@ -264,7 +264,9 @@ void TestPaneFaults::editorSaveOnAFullDisk()
         m_dialogs.saveAnswers = {path("new.htm")};
         m_editor->Button3Click(); // Save As, a new file
     }
-    QCOMPARE(m_dialogs.errors(), (QStringList{"Stream write error", "Stream write error"}));
+    QCOMPARE(m_dialogs.errors(),
+             (QStringList{"Stream write error\n" + path(name) + ": File too large",
+                          "Stream write error\n" + path("new.htm") + ": File too large"}));
     QCOMPARE(bytesOf(path(name)), old);
     QCOMPARE(listing(m_dir->path()), before);
     QVERIFY(editorPane()->document()->isModified());
@@ -303,7 +305,7 @@ void TestPaneFaults::projectSaveOnAFullDisk()
         FileSizeLimit limit(512);
         child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
     }
-    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error\nl1: File too large"});
     QCOMPARE(bytesOf(path("l1")), QByteArray("old.htm\r\n"));
     QCOMPARE(bytesOf(path("l2")), QByteArray("Old\r\n"));
     QCOMPARE(listing(m_dir->path()), before);
@@ -381,10 +383,13 @@ void TestPaneFaults::largePages()
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("other.htm"));
 
     // All titles: every description is set and the project needs saving,
-    // though the pane cannot show the last file (named as the run names it).
+    // though the pane cannot show the last file: that is told in the status
+    // bar, not in an error box (named as the run names it).
     m_dialogs.calls.clear();
     m_form->FindandAddTitlestoAll1Click();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + name + u'\n' + why.arg("preview pane")});
+    QCOMPARE(m_dialogs.errors(), QStringList());
+    QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(),
+             "Titles added; the preview pane does not show " + name + ": " + why.arg("preview pane"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
     QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));

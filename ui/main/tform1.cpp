@@ -2,6 +2,7 @@
 
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "core/titlerun.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
@@ -604,8 +605,7 @@ void TForm1::InsertTitleButton2Click()
         if (selected >= 0 && m_entries.entryPath(selected) != m_previewFile) {
             // The pane does not hold the entry's file (it could not be read,
             // or is too large for the pane): the title comes from the file.
-            const QString path = m_entries.entryPath(selected);
-            AllTitlesRun().descriptionForFile(path, path, &result);
+            result = titleOfFile(m_entries.entryPath(selected));
         } else {
             // The pane's text as it stands, typed and unsaved text included.
             result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
@@ -614,10 +614,11 @@ void TForm1::InsertTitleButton2Click()
         if (result.hasTitle()) {
             // With no entry selected there is no description to replace.
             if (selected >= 0) {
-                m_entries.setDescription(selected, result.title.isEmpty() ? TitleNotFound : result.title);
+                m_entries.setDescription(selected,
+                                         result.title.isEmpty() ? TitleNotFound : titleAsDescription(result.title));
                 showEntries();
             }
-            ui.Edit1->setText(result.title);
+            ui.Edit1->setText(titleAsDescription(result.title));
         }
         m_entries.setStatus(ProjectStatus::psNotSaved);
         showProjectStatus();
@@ -631,40 +632,14 @@ void TForm1::FindandAddTitlestoAll1Click()
 
 // Every entry's description from its file's title, the files named bare in
 // the current directory. The files are read for their titles only; the pane
-// shows just the last one read, with its title selected, and the lists are
-// shown once at the end. A run that takes a while shows its progress and can
-// be cancelled after any file; what was done before stays done.
+// shows just the last one read, with its title selected. A run that takes a
+// while shows its progress and can be cancelled after any file; what was done
+// before a cancel or an error stays done, and the lists show it.
 void TForm1::addTitlesToAll()
 {
     const qsizetype count = m_entries.count();
     if (count == 0)
         return;
-
-    const QDir dir = QDir::current();
-    AllTitlesRun run;
-    QString lastPath; // the last file read, for the pane
-    QString lastName;
-    TitleResult lastResult;
-    qsizetype done = 0; // entries whose description was replaced
-
-    // Shows what the run did, also when it stops on an error. The pane
-    // holds another file than the selected entry's when the two differ;
-    // Save then stays off, so it cannot write that text into the entry's file.
-    // The lists and the project's state come first: a last file the pane
-    // cannot show changes nothing of what the run did.
-    const auto finish = [&] {
-        showEntries();
-        if (done > 0) {
-            setCaption(ui.Label6, QString());
-            m_entries.setStatus(ProjectStatus::psNotSaved);
-            showProjectStatus();
-            ui.Edit1->clear();
-        }
-        if (!lastPath.isEmpty()) {
-            loadIntoPreview(lastPath, lastName);
-            selectTitleInPreview(lastResult);
-        }
-    };
 
     QProgressDialog progress(QStringLiteral("Adding titles to all descriptions ..."), QStringLiteral("Cancel"), 0,
                              int(qMin<qsizetype>(count, INT_MAX)), this);
@@ -677,43 +652,49 @@ void TForm1::addTitlesToAll()
     bool progressShown = false;
     QElapsedTimer sinceUpdate;
     sinceUpdate.start();
-
-    try {
-        for (qsizetype i = 0; i < count; ++i) {
-            const QString name = m_entries.fileName(i);
-            const QString path = dir.filePath(name);
-            TitleResult result;
-            const QString description = run.descriptionForFile(path, name, &result);
-            lastPath = path;
-            lastName = name;
-            lastResult = result;
-            m_entries.setDescription(i, description);
-            done = i + 1;
-
-            // Until the dialog shows, setValue only checks the time; once it
-            // shows, it handles events, so that is done a few times a second.
-            if (!progressShown || sinceUpdate.elapsed() >= 50) {
-                progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
-                sinceUpdate.restart();
-                if (!progressShown && progress.isVisible()) {
-                    progressShown = true;
-                    QCoreApplication::processEvents();
-                }
+    // Until the dialog shows, setValue only checks the time; once it shows,
+    // it handles events, so that is done a few times a second.
+    const auto onProgress = [&](qsizetype done, qsizetype) {
+        if (!progressShown || sinceUpdate.elapsed() >= 50) {
+            progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
+            sinceUpdate.restart();
+            if (!progressShown && progress.isVisible()) {
+                progressShown = true;
+                QCoreApplication::processEvents();
             }
-            if (progress.wasCanceled())
-                break;
         }
-    } catch (const KorvelError &) {
-        progress.hide();
-        try {
-            finish();
-        } catch (const KorvelError &) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
+        return !progress.wasCanceled();
+    };
+
+    QStringList descriptions = m_entries.descriptions();
+    const TitleRunOutcome run =
+        runTitles(m_entries.fileNames(), QDir::currentPath(), descriptions, onProgress, TitleRunNames::EntryNames);
     progress.hide();
-    finish();
+
+    // The lists and the project's state first, so they show what the entries
+    // hold whatever happens after.
+    for (qsizetype i = 0; i < run.done; ++i)
+        m_entries.setDescription(i, descriptions.at(i));
+    showEntries();
+    if (run.done > 0) {
+        setCaption(ui.Label6, QString());
+        m_entries.setStatus(ProjectStatus::psNotSaved);
+        showProjectStatus();
+        ui.Edit1->clear();
+    }
+    // The pane shows the last file read. One it cannot show (too large, say)
+    // is only told in the status bar: the titles were taken all the same.
+    if (!run.lastPath.isEmpty()) {
+        try {
+            loadIntoPreview(run.lastPath, run.lastName);
+            selectTitleInPreview(run.lastResult);
+        } catch (const KorvelError &e) {
+            doshowhint(QStringLiteral("Titles added; the preview pane does not show %1: %2")
+                           .arg(shownName(run.lastName), e.text().section(u'\n', 1).trimmed()));
+        }
+    }
+    if (!run.error.isEmpty())
+        throw KorvelError(run.error);
 }
 
 // ---------------------------------------------------------------------------
@@ -760,17 +741,28 @@ void TForm1::Withoutabutton1Click()
     writePage(PageKind::pkMenuNoButton);
 }
 
+// The page goes into the output pane and its entry lines into the scratch
+// file; a folder where the scratch file cannot be written (read-only, full)
+// still gets its page, and the error says what was not written.
 void TForm1::writePage(PageKind kind)
 {
     guarded(this, [&] {
         ui.Panel1->setText(pageCaption(kind));
-        setListItems(ui.ListBox3, m_entries.fileNames());
-        setListItems(ui.ListBox3, entryLines(kind, m_entries.fileNames(), m_entries.descriptions()));
-        const QStringList page =
-            WritePage(kind, m_entries.fileNames(), m_entries.descriptions(), m_entries.projectDirectory());
-        ui.RichEdit1->setPlainText(page.join(u'\n'));
+        const Page page = buildPage(kind, m_entries.fileNames(), m_entries.descriptions());
+        setListItems(ui.ListBox3, page.entryLines);
+        QString scratchError;
+        try {
+            writeScratchFile(m_entries.projectDirectory(), page);
+        } catch (const KorvelError &e) {
+            scratchError = e.text();
+        }
+        ui.RichEdit1->setPlainText(page.lines().join(u'\n'));
         ui.OpenFileForEditingButton->setEnabled(true);
         ui.WriteCodeButton->setEnabled(true);
+        if (!scratchError.isEmpty())
+            throw KorvelError(scratchError
+                              + QStringLiteral("\nThe page is in the output pane; only the scratch file "
+                                               "was not written."));
     });
 }
 

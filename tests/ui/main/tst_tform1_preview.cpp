@@ -261,7 +261,7 @@ void TestTForm1Preview::saveFailureKeepsTheNotice()
     QVERIFY(QDir(site).removeRecursively());
 
     action(m_form.get(), "Save1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file " + site + "/a.htm"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file " + site + "/a.htm\nNo such file or directory"});
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
     QVERIFY(pane()->document()->isModified());
     QCOMPARE(pane()->toPlainText(), QStringLiteral("new old"));
@@ -305,7 +305,9 @@ void TestTForm1Preview::failedLoadNeverSavesOverAnotherFile()
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("b.htm")));
 
     clickRow(list("ListBox1"), 1);
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm")});
+    QCOMPARE(m_dialogs.errors(),
+             QStringList{"Cannot open file " + path("b.htm") + u'\n'
+                         + (asFolder ? "Is a directory" : "No such file or directory")});
     // The pane keeps the other file's text and path; the selection moved on.
     QVERIFY(pane()->toPlainText().startsWith(QStringLiteral("edited <html>")));
     QCOMPARE(label("Label5"), path("a.htm"));
@@ -461,7 +463,7 @@ void TestTForm1Preview::openSelectedFileInTheEditor()
     });
     guard.start(10);
     action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm") + "\nNo such file or directory"});
     QVERIFY(!shown);
 }
 
