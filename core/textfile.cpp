@@ -45,28 +45,47 @@ QString kindOfFile(mode_t mode)
 
 RegularFile::RegularFile(const QString &path, const QString &shown) : m_shown(shown.isEmpty() ? path : shown)
 {
+    open(AT_FDCWD, path);
+}
+
+RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const QString &shown) : m_shown(shown)
+{
+    open(folder.descriptor(), path);
+}
+
+void RegularFile::open(int folder, const QString &path)
+{
     const QByteArray native = QFile::encodeName(path);
     // Looked at before it is opened: opening a FIFO waits for a writer, and
     // opening a device may do something.
     struct stat st;
-    if (::stat(native.constData(), &st) != 0)
-        throw error(reasonText(errno));
+    if (native.isEmpty() || ::fstatat(folder, native.constData(), &st, 0) != 0)
+        throw error(reasonText(native.isEmpty() ? ENOENT : errno));
     if (!S_ISREG(st.st_mode))
         throw error(kindOfFile(st.st_mode));
-    // (Non-blocking, in case something else stands there by now.)
-    m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    // Non-blocking, in case something else stands there by now: a FIFO put
+    // there since is then not waited for, and reading it fails.
+    m_fd = ::openat(folder, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0)
         throw error(reasonText(errno));
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const QString why = S_ISREG(st.st_mode) ? reasonText(errno) : kindOfFile(st.st_mode);
-        ::close(m_fd);
-        m_fd = -1;
-        throw error(why);
-    }
     m_size = st.st_size;
 }
 
 RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+OpenFolder::OpenFolder(const QString &path)
+{
+    m_fd = ::open(QFile::encodeName(path.isEmpty() ? QStringLiteral(".") : path).constData(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw KorvelError::cannotOpenFile(path, reasonText(errno));
+}
+
+OpenFolder::~OpenFolder()
 {
     if (m_fd >= 0)
         ::close(m_fd);
@@ -90,6 +109,10 @@ qint64 RegularFile::readAt(qint64 offset, char *data, qint64 n)
         if (r == 0)
             break;
         got += r;
+        // Short of the size it had when opened: the end (a regular file
+        // reads in full up to its end). One that has grown is read on.
+        if (got < n && offset + got >= m_size)
+            break;
     }
     return got;
 }
@@ -504,19 +527,19 @@ void writeTogether(const QList<FileBytes> &files)
         for (auto &save : saves)
             save->cancelWriting();
     };
-    for (const FileBytes &f : files) {
-        const QString target = checkedTarget(f.path, f.shown);
-        targets.append(target);
-        saves.push_back(std::make_unique<QSaveFile>(target));
-        QSaveFile &save = *saves.back();
-        save.setDirectWriteFallback(false);
-        try {
+    try {
+        for (const FileBytes &f : files) {
+            const QString target = checkedTarget(f.path, f.shown);
+            targets.append(target);
+            saves.push_back(std::make_unique<QSaveFile>(target));
+            QSaveFile &save = *saves.back();
+            save.setDirectWriteFallback(false);
             openSaveFile(save, target, f.shown);
             writeAll(save, f.bytes, f.shown);
-        } catch (const KorvelError &) {
-            cancelAll();
-            throw;
         }
+    } catch (const KorvelError &) {
+        cancelAll();
+        throw;
     }
 
     // Then they replace the old ones, in order; the old bytes are kept to be

@@ -55,10 +55,15 @@ struct LoadedText
 // (a FIFO, a device, a socket, a directory) is refused at once and never
 // waited for. Errors are "Cannot open file <shown>" with the reason on a
 // second line ("No such file or directory", "Is a FIFO", ...).
+class OpenFolder;
+
 class RegularFile
 {
 public:
     explicit RegularFile(const QString &path, const QString &shown = QString());
+    // A file of a folder held open, by its path relative to the folder (an
+    // absolute path is taken as it is).
+    RegularFile(const OpenFolder &folder, const QString &path, const QString &shown);
     ~RegularFile();
     RegularFile(const RegularFile &) = delete;
     RegularFile &operator=(const RegularFile &) = delete;
@@ -76,9 +81,28 @@ public:
     KorvelError error(const QString &reason) const;
 
 private:
+    void open(int folder, const QString &path);
+
     int m_fd = -1;
     qint64 m_size = 0;
     QString m_shown;
+};
+
+// A folder held open while many of its files are read, so that each is found
+// by its name alone rather than by walking its whole path again.
+class OpenFolder
+{
+public:
+    // Throws "Cannot open file <path>" and why.
+    explicit OpenFolder(const QString &path);
+    ~OpenFolder();
+    OpenFolder(const OpenFolder &) = delete;
+    OpenFolder &operator=(const OpenFolder &) = delete;
+
+    int descriptor() const { return m_fd; }
+
+private:
+    int m_fd = -1;
 };
 
 namespace TextFile {

@@ -1,10 +1,12 @@
 #include "titlerun.h"
 
 #include "korvelerror.h"
+#include "textfile.h"
 
 #include <QDir>
 
 #include <new>
+#include <optional>
 
 namespace korvel {
 
@@ -14,6 +16,14 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
     TitleRunOutcome outcome;
     const qsizetype count = fileNames.size();
     const QDir dir(folder);
+    // The folder is held open and each file opened by its name in it; a
+    // folder that cannot be opened leaves each file to fail by its path.
+    std::optional<OpenFolder> open;
+    try {
+        if (count > 0)
+            open.emplace(folder);
+    } catch (const KorvelError &) {
+    }
     AllTitlesRun run;
     try {
         for (qsizetype i = 0; i < count; ++i) {
@@ -21,7 +31,8 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
             const QString path = dir.filePath(name);
             const QString shown = names == TitleRunNames::EntryNames ? name : path;
             TitleResult result;
-            const QString description = run.descriptionForFile(path, shown, &result);
+            const QString description = open ? run.descriptionForFile(*open, name, shown, &result)
+                                             : run.descriptionForFile(path, shown, &result);
             if (i >= descriptions.size())
                 throw KorvelError::listIndexOutOfBounds(i);
             descriptions[i] = description;

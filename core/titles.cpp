@@ -221,6 +221,15 @@ struct Hit
 };
 
 enum Tag { LowerOpen, LowerClose, UpperOpen, UpperClose, TagCount };
+
+// The first place of a tag in bytes, or -1 (memmem: fast on long pages).
+qsizetype findTag(QByteArrayView bytes, QByteArrayView tag)
+{
+    if (bytes.size() < tag.size())
+        return -1;
+    const void *hit = ::memmem(bytes.data(), size_t(bytes.size()), tag.data(), size_t(tag.size()));
+    return hit ? static_cast<const char *>(hit) - bytes.data() : -1;
+}
 constexpr std::array<QByteArrayView, TagCount> tagText = {"<title>", "</title>", "<TITLE>", "</TITLE>"};
 
 QString tooLarge(qint64 size)
@@ -289,12 +298,13 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
     OffsetCounter count;
     Utf8Check check;
     std::array<Hit, TagCount> hits;
+    // A BOM is dropped from the text: the UTF-8 offsets start one lower (its
+    // first byte counts one, the others nothing).
+    const QByteArrayView utf8Bom("\xEF\xBB\xBF");
     bool bom = false;
-    {
+    if (pieceSize < utf8Bom.size()) {
         char head[3];
-        bom = file.readAt(0, head, 3) == 3 && QByteArrayView(head, 3) == QByteArrayView("\xEF\xBB\xBF");
-        if (bom)
-            count.utf8 = -1; // the BOM is dropped from the text
+        bom = file.readAt(0, head, 3) == 3 && QByteArrayView(head, 3) == utf8Bom;
     }
 
     // Pieces are read after the last few bytes of the one before (a tag may
@@ -306,13 +316,19 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
     qint64 pos = 0;           // of the next piece
     qsizetype carried = 0;    // bytes kept at the buffer's start
     qint64 counted = 0;       // bytes counted and checked
+    qint64 windowStart = 0;   // the file offset of the buffer's first byte
+    qsizetype windowSize = 0; // and the bytes it holds
     while (state != State::Done) {
         const qint64 n = file.readAt(pos, buffer.data() + carried, pieceSize);
         if (pos >= TextFile::maxWholeFileSize && n > 0)
             throw file.error(tooLarge(std::max(file.size(), pos + n)));
+        if (pos == 0 && n >= utf8Bom.size())
+            bom = QByteArrayView(buffer.constData(), utf8Bom.size()) == utf8Bom;
+        if (pos == 0 && bom)
+            count.utf8 = -1;
         const bool atEnd = n < pieceSize;
-        const qint64 windowStart = pos - carried;
-        const qsizetype windowSize = carried + qsizetype(n);
+        windowStart = pos - carried;
+        windowSize = carried + qsizetype(n);
         const auto advance = [&](qint64 to) {
             if (to <= counted)
                 return;
@@ -325,16 +341,21 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
 
         if (state == State::Tags) {
             // The first of each tag still looked for in this window, in order.
+            // Once "<title>" is seen anywhere the upper-case tags no longer
+            // count, so they are looked for only while it is not.
             const QByteArrayView window(buffer.constData(), windowSize);
             std::array<std::pair<qint64, Tag>, TagCount> found;
             int foundCount = 0;
+            bool lowerOpenHere = false;
             for (int t = 0; t < TagCount; ++t) {
-                const bool wanted = !hits[t].found() && (t <= LowerClose || !hits[LowerOpen].found());
-                if (!wanted)
+                const bool lowerOpen = hits[LowerOpen].found() || lowerOpenHere;
+                if (hits[t].found() || (t >= UpperOpen && lowerOpen))
                     continue;
-                const qsizetype at = window.indexOf(tagText[t]);
-                if (at >= 0)
+                const qsizetype at = findTag(window, tagText[t]);
+                if (at >= 0) {
                     found[foundCount++] = {windowStart + at, Tag(t)};
+                    lowerOpenHere = lowerOpenHere || t == LowerOpen;
+                }
             }
             std::sort(found.begin(), found.begin() + foundCount);
             for (int k = 0; k < foundCount && state == State::Tags; ++k) {
@@ -396,6 +417,11 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
         }
         if (to - from > maxTitleBytes)
             throw file.error(titleTooLong());
+        // Most titles are still in the last piece read.
+        if (from >= windowStart && to <= windowStart + windowSize) {
+            r.title = decodeSlice(QByteArrayView(buffer.constData() + (from - windowStart), to - from), utf8);
+            return r;
+        }
         QByteArray bytes(to - from, Qt::Uninitialized);
         bytes.resize(file.readAt(from, bytes.data(), to - from));
         r.title = decodeSlice(bytes, utf8);
@@ -442,6 +468,14 @@ QString AllTitlesRun::describe(TitleResult &r, TitleResult *result)
 QString AllTitlesRun::descriptionForFile(const QString &path, const QString &shown, TitleResult *result)
 {
     RegularFile file(path, shown);
+    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
+    return describe(r, result);
+}
+
+QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
+                                         TitleResult *result)
+{
+    RegularFile file(folder, path, shown);
     TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
     return describe(r, result);
 }

@@ -6,6 +6,8 @@
 
 namespace korvel {
 
+class OpenFolder;
+
 // Page titles as entry descriptions.
 //
 // ExtractTitle works on a text whose line breaks are CR LF, so offsets count a
@@ -74,8 +76,11 @@ public:
     // the remembered position. result, when given, gets what was found (the
     // title as it stands in the text).
     QString descriptionFor(QStringView crlfText, TitleResult *result = nullptr);
-    // The same for a file on disk, read as titleOfFile() reads it.
+    // The same for a file on disk, read as titleOfFile() reads it; with a
+    // folder, path is relative to it.
     QString descriptionForFile(const QString &path, const QString &shown, TitleResult *result = nullptr);
+    QString descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
+                               TitleResult *result = nullptr);
 
     qsizetype rememberedPosition() const { return m_remembered; }
 

@@ -392,8 +392,7 @@ void TestPaneFaults::largePages()
     m_dialogs.calls.clear();
     m_form->FindandAddTitlestoAll1Click();
     QCOMPARE(m_dialogs.errors(), QStringList());
-    QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(),
-             "Titles added; the preview pane does not show " + name + ": " + why.arg("preview pane"));
+    QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(), name + " is not shown: " + why.arg("preview pane"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
     QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));

@@ -125,6 +125,9 @@ void TForm1::FormCreate()
 {
     m_hints = new HintTracker(this);
     connect(m_hints, &HintTracker::hintChanged, this, &TForm1::doshowhint);
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(8000);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] { ui.Panel2->setText(m_hint); });
 }
 
 void TForm1::buildMenus()
@@ -358,7 +361,15 @@ void TForm1::Exit1Click()
 
 void TForm1::doshowhint(const QString &hint)
 {
-    ui.Panel2->setText(hint);
+    m_hint = hint;
+    if (!m_noticeTimer.isActive())
+        ui.Panel2->setText(hint);
+}
+
+void TForm1::showNotice(const QString &text)
+{
+    ui.Panel2->setText(text);
+    m_noticeTimer.start();
 }
 
 void TForm1::About1Click()
@@ -689,7 +700,7 @@ void TForm1::addTitlesToAll()
             loadIntoPreview(run.lastPath, run.lastName);
             selectTitleInPreview(run.lastResult);
         } catch (const KorvelError &e) {
-            doshowhint(QStringLiteral("Titles added; the preview pane does not show %1: %2")
+            showNotice(QStringLiteral("%1 is not shown: %2")
                            .arg(shownName(run.lastName), e.text().section(u'\n', 1).trimmed()));
         }
     }

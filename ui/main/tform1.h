@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 class FindDialog;
 class FindReplaceDialog;
@@ -121,6 +122,9 @@ private:
 
     void addTitlesToAll();
     void selectTitleInPreview(const korvel::TitleResult &result);
+    // A notice in the status bar, shown for a few seconds before the hints
+    // take it over again.
+    void showNotice(const QString &text);
 
     void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
@@ -149,6 +153,8 @@ private:
     QPointer<TUsefulLinksDlg1> m_linksDialog;
 
     int m_titleRunProgressDelay = 500;
+    QString m_hint;       // the current hint, shown once a notice has had its time
+    QTimer m_noticeTimer; // runs while a notice shows
     bool m_rowChangedByPress = false;
     bool m_placed = false;
 };
