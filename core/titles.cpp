@@ -93,6 +93,7 @@ QString titleAsDescription(const QString &title)
 namespace {
 
 constexpr qsizetype LongestTag = 8; // "</title>"
+constexpr qsizetype firstPieceSize = 4096;
 
 // Offsets in the CR LF text that TextFile::read + TextFile::toCrLf make of a
 // file's bytes, counted both ways the file may be read: every line break
@@ -319,14 +320,17 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
     qint64 windowStart = 0;   // the file offset of the buffer's first byte
     qsizetype windowSize = 0; // and the bytes it holds
     while (state != State::Done) {
-        const qint64 n = file.readAt(pos, buffer.data() + carried, pieceSize);
+        // A page's title mostly stands in its first few hundred bytes: the
+        // first piece is small.
+        const qsizetype wanted = pos == 0 ? std::min(pieceSize, firstPieceSize) : pieceSize;
+        const qint64 n = file.readAt(pos, buffer.data() + carried, wanted);
         if (pos >= TextFile::maxWholeFileSize && n > 0)
             throw file.error(tooLarge(std::max(file.size(), pos + n)));
         if (pos == 0 && n >= utf8Bom.size())
             bom = QByteArrayView(buffer.constData(), utf8Bom.size()) == utf8Bom;
         if (pos == 0 && bom)
             count.utf8 = -1;
-        const bool atEnd = n < pieceSize;
+        const bool atEnd = n < wanted;
         windowStart = pos - carried;
         windowSize = carried + qsizetype(n);
         const auto advance = [&](qint64 to) {

@@ -220,11 +220,9 @@ Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &d
     Page page;
     page.entryLines = entryLines(kind, fileNames, descriptions);
     bool nonAscii = false;
-    bool breaks = false;
     qsizetype size = 0;
     for (const QString &line : std::as_const(page.entryLines)) {
         nonAscii = nonAscii || hasNonAscii(line);
-        breaks = breaks || hasLineBreak(line);
         size += line.size() + 2;
     }
 
@@ -241,17 +239,18 @@ Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &d
         }
     }
     for (const QString &line : std::as_const(page.entryLines)) {
-        text += line;
+        // An entry that spans lines (a title over several lines) is cut at
+        // its line breaks, each written as CR LF.
+        if (hasLineBreak(line))
+            text += TextFile::toCrLf(TextFile::toLf(line));
+        else
+            text += line;
         text += QLatin1String("\r\n");
     }
     for (const QString &line : bottom) {
         text += line;
         text += QLatin1String("\r\n");
     }
-    // An entry that spans lines (a title over several lines) is cut at its
-    // line breaks, each written as CR LF.
-    if (breaks)
-        text = TextFile::toCrLf(TextFile::toLf(text));
     return page;
 }
 

@@ -759,6 +759,7 @@ void TForm1::writePage(PageKind kind)
 {
     guarded(this, [&] {
         ui.Panel1->setText(pageCaption(kind));
+        setListItems(ui.ListBox3, m_entries.fileNames());
         const Page page = buildPage(kind, m_entries.fileNames(), m_entries.descriptions());
         setListItems(ui.ListBox3, page.entryLines);
         QString scratchError;
