@@ -32,7 +32,7 @@ int main(int argc, char **argv)
     while (const dirent *entry = ::readdir(listing)) {
         if (entry->d_name[0] == '.' || !std::strstr(entry->d_name, ".htm"))
             continue;
-        const int fd = ::openat(dir, entry->d_name, O_RDONLY | O_CLOEXEC);
+        const int fd = ::openat(dir, entry->d_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         struct stat st;
         if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
             if (fd >= 0)
