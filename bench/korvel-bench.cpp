@@ -9,7 +9,7 @@
 // after one warm-up run that is not counted. bench/run reads the second field.
 
 #include "core/listing.h"
-#include "core/titles.h"
+#include "core/titlerun.h"
 #include "pages/pagewriter.h"
 
 #include <QByteArray>
@@ -84,10 +84,14 @@ qint64 readAll(const QString &dir, const QStringList &names)
 
 qint64 titleRun(const QString &dir, const QStringList &names)
 {
-    AllTitlesRun run;
+    QStringList descriptions = names;
+    const TitleRunOutcome run = runTitles(names, dir, descriptions);
+    if (!run.error.isEmpty()) {
+        std::fprintf(stderr, "korvel-bench: %s\n", qPrintable(run.error));
+        std::exit(1);
+    }
     qint64 found = 0;
-    for (const QString &name : names) {
-        const QString description = run.descriptionForFile(pathIn(dir, name), name);
+    for (const QString &description : std::as_const(descriptions)) {
         if (description != NoTitleFound && description != TitleWasEmpty)
             ++found;
     }
@@ -97,13 +101,7 @@ qint64 titleRun(const QString &dir, const QStringList &names)
 qint64 tocPage(const QString &dir)
 {
     const QStringList names = listFiles(dir);
-    const QStringList lines = pageLines(PageKind::pkToc, names, names);
-    QString text;
-    for (const QString &line : lines) {
-        text += line;
-        text += QLatin1String("\r\n");
-    }
-    return text.toUtf8().size();
+    return buildPage(PageKind::pkToc, names, names).bytes().size();
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 #include "core/listing.h"
 #include "core/projectfiles.h"
 #include "core/textfile.h"
-#include "core/titles.h"
+#include "core/titlerun.h"
 #include "korvel/version.h"
 #include "pages/pagewriter.h"
 
@@ -22,7 +22,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <cerrno>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 using namespace korvel;
@@ -44,7 +46,10 @@ const char usageText[] =
     "  --titles         describe each file by its page title instead of its name\n"
     "  --project        take the entries from the project saved in DIR (\"l1\", \"l2\")\n"
     "  --mask MASK      file patterns separated by \";\" (default \"*.htm*;shtml\")\n"
-    "  -o FILE          write the page to FILE instead of standard output\n"
+    "  -o FILE          write the page to FILE instead of standard output (\"-\");\n"
+    "                   a FILE in DIR is not an entry of its own page; a FIFO, a\n"
+    "                   terminal or /dev/stdout is written to as it stands; a file\n"
+    "                   is replaced only once the whole page is written\n"
     "  -h, --help       show this help and exit\n"
     "  --version        show the version and exit\n"
     "\n"
@@ -67,9 +72,11 @@ struct UsageError
     QString text;
 };
 
+// An error on one line: the lines of a message (what failed, then why) are
+// joined by ": ". Names in it are already escaped.
 void printErr(const QString &text)
 {
-    const QByteArray bytes = text.toLocal8Bit();
+    const QByteArray bytes = QString(text).replace(u'\n', QLatin1String(": ")).toLocal8Bit();
     std::fprintf(stderr, "korvel-cli: %s\n", bytes.constData());
 }
 
@@ -99,7 +106,7 @@ Options parse(const QStringList &args)
         auto value = [&](QLatin1String longName, QLatin1String shortName) -> std::optional<QString> {
             if (a == longName || (shortName.size() && a == shortName)) {
                 if (i + 1 >= args.size())
-                    throw UsageError{QStringLiteral("option %1 needs a value").arg(a)};
+                    throw UsageError{QStringLiteral("option %1 needs a value").arg(shownName(a))};
                 return args.at(++i);
             }
             if (a.startsWith(longName + QLatin1Char('=')))
@@ -121,14 +128,14 @@ Options parse(const QStringList &args)
                 throw UsageError{QStringLiteral("option -o needs a file name")};
             o.output = *f;
         } else {
-            throw UsageError{QStringLiteral("unknown option '%1'").arg(a)};
+            throw UsageError{QStringLiteral("unknown option '%1'").arg(shownName(a))};
         }
     }
     if (positional.isEmpty())
         throw UsageError{QStringLiteral("no page kind given")};
     const auto kind = kindFor(positional.first());
     if (!kind)
-        throw UsageError{QStringLiteral("unknown page kind '%1'").arg(positional.first())};
+        throw UsageError{QStringLiteral("unknown page kind '%1'").arg(shownName(positional.first()))};
     o.kind = *kind;
     if (positional.size() > 2)
         throw UsageError{QStringLiteral("more than one directory given")};
@@ -143,45 +150,62 @@ Options parse(const QStringList &args)
     return o;
 }
 
-QString pathIn(const QString &dir, const QString &name)
+// The listing without the page's own file, when it is written into DIR: a
+// second run would otherwise list the page in itself.
+QStringList withoutOutput(const QStringList &names, const Options &o)
 {
-    return dir.endsWith(u'/') ? dir + name : dir + QLatin1Char('/') + name;
+    if (!o.output || *o.output == QLatin1String("-"))
+        return names;
+    const QString output = QFileInfo(*o.output).canonicalFilePath();
+    if (output.isEmpty())
+        return names; // not there yet, so not listed either
+    const QDir dir(o.dir);
+    QStringList kept;
+    kept.reserve(names.size());
+    for (const QString &name : names) {
+        if (QFileInfo(dir.filePath(name)).canonicalFilePath() != output)
+            kept.append(name);
+    }
+    return kept;
 }
 
 QByteArray makePage(const Options &o)
 {
     const QFileInfo dirInfo(o.dir);
-    if (!dirInfo.isDir() || !QDir(o.dir).isReadable())
-        throw KorvelError::cannotOpenFile(o.dir);
+    if (!dirInfo.exists())
+        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOENT));
+    if (!dirInfo.isDir())
+        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOTDIR));
+    if (!QDir(o.dir).isReadable())
+        throw KorvelError::cannotOpenFile(o.dir, reasonText(EACCES));
 
     EntryList entries;
     if (o.project) {
         const std::optional<ProjectLists> project = loadProject(o.dir);
         if (!project)
             throw KorvelError(NoPreviousProject);
+        // Extra descriptions are not used; too few leave names without one.
+        if (project->descriptions.size() < project->fileNames.size()) {
+            throw KorvelError(QStringLiteral("The project in %1 does not fit together: %2 has %3 lines, %4 has %5")
+                                  .arg(shownName(o.dir), ProjectNamesFile)
+                                  .arg(project->fileNames.size())
+                                  .arg(ProjectDescriptionsFile)
+                                  .arg(project->descriptions.size()));
+        }
         entries.setLists(project->fileNames, project->descriptions);
     } else {
-        entries.fillFromFileList(listFiles(o.dir, o.mask.value_or(DefaultFileMask)));
+        entries.fillFromFileList(withoutOutput(listFiles(o.dir, o.mask.value_or(DefaultFileMask)), o));
     }
 
+    QStringList descriptions = entries.descriptions();
     if (o.titles) {
-        // The same rule as the main window's "Add Titles to All Descriptions",
-        // over the files in DIR; an unreadable file stops the run.
-        AllTitlesRun run;
-        for (qsizetype i = 0; i < entries.count(); ++i) {
-            const QString path = pathIn(o.dir, entries.fileName(i));
-            entries.setDescription(i, run.descriptionForFile(path, path));
-        }
+        // The main window's "Add Titles to All Descriptions", over the files
+        // in DIR; a file that cannot be read stops the run.
+        const TitleRunOutcome run = runTitles(entries.fileNames(), o.dir, descriptions);
+        if (!run.error.isEmpty())
+            throw KorvelError(run.error);
     }
-
-    return pageBytes(o.kind, entries.fileNames(), entries.descriptions());
-}
-
-void writeStdout(const QByteArray &bytes)
-{
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size())
-        || std::fflush(stdout) != 0)
-        throw KorvelError::streamWriteError();
+    return buildPage(o.kind, entries.fileNames(), descriptions).bytes();
 }
 
 } // namespace
@@ -217,12 +241,12 @@ int main(int argc, char **argv)
 
     try {
         const QByteArray page = makePage(options);
-        if (options.output)
-            TextFile::writeBytes(*options.output, page);
-        else
-            writeStdout(page);
+        TextFile::writeOutput(options.output.value_or(QStringLiteral("-")), page);
     } catch (const KorvelError &e) {
         printErr(e.text());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        printErr(QStringLiteral("Out of memory"));
         return 1;
     }
     return 0;

@@ -14,6 +14,9 @@ inline const QString ProjectNamesFile = QStringLiteral("l1");
 inline const QString ProjectDescriptionsFile = QStringLiteral("l2");
 inline const QString NoPreviousProject = QStringLiteral("A previous saved project does not exist.");
 
+// The largest project file read: far more than thousands of entries need.
+constexpr qint64 maxProjectFileSize = qint64(64) << 20;
+
 struct ProjectLists
 {
     QStringList fileNames;
@@ -28,7 +31,8 @@ void saveProject(const QString &dir, const QStringList &fileNames, const QString
 
 // Reads both files; std::nullopt when either is missing or is not a regular
 // file (a directory, say). Both are read before anything is returned.
-// Throws "Cannot open file l1|l2" when one exists but cannot be read.
+// Throws "Cannot open file l1|l2" (and why, on a second line) when one exists
+// but cannot be read or is larger than maxProjectFileSize.
 std::optional<ProjectLists> loadProject(const QString &dir);
 
 // A project file's bytes as items: cut at CR, LF or CR LF, ending at the first

@@ -7,6 +7,7 @@ set(korvel_core_sources
   entrylist.h
   filestamp.cpp
   filestamp.h
+  korvelerror.cpp
   korvelerror.h
   launch.cpp
   launch.h
@@ -20,5 +21,7 @@ set(korvel_core_sources
   textfile.h
   textsearch.cpp
   textsearch.h
+  titlerun.cpp
+  titlerun.h
   titles.cpp
   titles.h)

@@ -2,17 +2,150 @@
 
 #include "korvelerror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <poll.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace korvel {
+
+namespace {
+
+// What a file that is not a regular one is, as a reason for not reading or
+// replacing it.
+QString kindOfFile(mode_t mode)
+{
+    if (S_ISDIR(mode))
+        return reasonText(EISDIR);
+    if (S_ISFIFO(mode))
+        return QStringLiteral("Is a FIFO");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("Is a device");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("Is a socket");
+    return QStringLiteral("Is not a regular file");
+}
+
+} // namespace
+
+RegularFile::RegularFile(const QString &path, const QString &shown) : m_shown(shown.isEmpty() ? path : shown)
+{
+    open(AT_FDCWD, path);
+}
+
+RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const QString &shown) : m_shown(shown)
+{
+    open(folder.descriptor(), path);
+}
+
+void RegularFile::open(int folder, const QString &path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    // Looked at before it is opened: opening a FIFO waits for a writer, and
+    // opening a device may do something.
+    struct stat st;
+    if (native.isEmpty() || ::fstatat(folder, native.constData(), &st, 0) != 0)
+        throw error(reasonText(native.isEmpty() ? ENOENT : errno));
+    if (!S_ISREG(st.st_mode))
+        throw error(kindOfFile(st.st_mode));
+    // Non-blocking, in case something else stands there by now: a FIFO put
+    // there since is then not waited for, and reading it fails.
+    m_fd = ::openat(folder, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (m_fd < 0)
+        throw error(reasonText(errno));
+    m_size = st.st_size;
+}
+
+RegularFile::~RegularFile()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+OpenFolder::OpenFolder(const QString &path)
+{
+    m_fd = ::open(QFile::encodeName(path.isEmpty() ? QStringLiteral(".") : path).constData(),
+                  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_fd < 0)
+        throw KorvelError::cannotOpenFile(path, reasonText(errno));
+}
+
+OpenFolder::~OpenFolder()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+KorvelError RegularFile::error(const QString &reason) const
+{
+    return KorvelError::cannotOpenFile(m_shown, reason);
+}
+
+qint64 RegularFile::readAt(qint64 offset, char *data, qint64 n)
+{
+    qint64 got = 0;
+    while (got < n) {
+        const ssize_t r =
+            ::pread(m_fd, data + got, size_t(qMin<qint64>(n - got, qint64(1) << 30)), off_t(offset + got));
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            throw error(reasonText(errno));
+        if (r == 0)
+            break;
+        got += r;
+        // Short of the size it had when opened: the end (a regular file
+        // reads in full up to its end). One that has grown is read on.
+        if (got < n && offset + got >= m_size)
+            break;
+    }
+    return got;
+}
+
+QByteArray RegularFile::readAll(qint64 maxBytes)
+{
+    const QLocale locale;
+    if (m_size > maxBytes) {
+        throw error(QStringLiteral("The file has %1; files of up to %2 are read.")
+                        .arg(locale.formattedDataSize(m_size), locale.formattedDataSize(maxBytes)));
+    }
+    QByteArray bytes(m_size, Qt::Uninitialized);
+    qint64 got = readAt(0, bytes.data(), m_size);
+    // A file that has grown since it was opened is read on to its end.
+    constexpr qint64 piece = qint64(1) << 16;
+    for (qint64 n = piece; got == m_size || n == piece;) {
+        if (got > maxBytes) {
+            throw error(QStringLiteral("The file has more than %1; files of up to %1 are read.")
+                            .arg(locale.formattedDataSize(maxBytes)));
+        }
+        bytes.resize(got + piece);
+        n = readAt(got, bytes.data() + got, piece);
+        got += n;
+        if (n < piece)
+            break;
+    }
+    if (got > maxBytes) {
+        throw error(QStringLiteral("The file has more than %1; files of up to %1 are read.")
+                        .arg(locale.formattedDataSize(maxBytes)));
+    }
+    bytes.resize(got);
+    return bytes;
+}
 
 namespace TextFile {
 
@@ -130,9 +263,9 @@ TextFormat detectFormat(QByteArrayView bytes)
     return format;
 }
 
-LoadedText decode(const QByteArray &bytes)
+LoadedText decode(QByteArray bytes)
 {
-    return decodeOwned(QByteArray(bytes));
+    return decodeOwned(std::move(bytes));
 }
 
 QByteArray encode(const QString &text, const TextFormat &format)
@@ -173,55 +306,363 @@ QByteArray encode(const QString &text, const TextFormat &format)
     return utf8Bytes(withEnds, format.bom);
 }
 
-QByteArray readBytes(const QString &path)
+QByteArray readBytes(const QString &path, qint64 maxBytes, const QString &shown)
 {
-    QFile file(path);
-    if (QFileInfo(path).isDir() || !file.open(QIODevice::ReadOnly))
-        throw KorvelError::cannotOpenFile(path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw KorvelError::cannotOpenFile(path);
-    return bytes;
+    return RegularFile(path, shown).readAll(maxBytes);
 }
 
-LoadedText read(const QString &path)
+LoadedText read(const QString &path, qint64 maxBytes, const QString &shown)
 {
-    return decodeOwned(readBytes(path));
+    return decodeOwned(readBytes(path, maxBytes, shown));
 }
 
-void writeBytes(const QString &path, const QByteArray &bytes)
+namespace {
+
+// Where writeBytes() writes for a path: the target of a symbolic link (the
+// link stays a link), the path itself otherwise.
+QString writeTarget(const QString &path)
 {
-    // Write through a symbolic link to its target, so the link stays a link.
-    QString target = path;
     const QFileInfo info(path);
-    if (info.isSymLink()) {
-        // A loop of links names no file; writing would replace one of the
-        // links by a file.
-        struct stat st;
-        if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP)
-            throw KorvelError::cannotCreateFile(path);
-        const QString resolved = info.symLinkTarget();
-        if (!resolved.isEmpty())
-            target = resolved;
-    }
-    if (QFileInfo(target).isDir())
-        throw KorvelError::cannotCreateFile(path);
+    if (!info.isSymLink())
+        return path;
+    // A loop of links names no file; writing would replace one of the links
+    // by a file.
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP)
+        throw KorvelError::cannotCreateFile(path, reasonText(ELOOP));
+    const QString resolved = info.symLinkTarget();
+    return resolved.isEmpty() ? path : resolved;
+}
 
-    QSaveFile file(target);
-    // A writable file in a directory we may not create files in is still saved,
-    // in place.
-    file.setDirectWriteFallback(true);
+// What stands at target, when it is there and is no regular file: the reason
+// a write refuses it. Empty for a regular file or nothing.
+QString notARegularFile(const QString &target)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || S_ISREG(st.st_mode))
+        return QString();
+    return kindOfFile(st.st_mode);
+}
+
+// Why no new file can be made beside target: the folder is missing, is no
+// folder, or may not be written to.
+QString whyNoNewFile(const QString &target)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    struct stat st;
+    if (::stat(folder.constData(), &st) != 0)
+        return reasonText(errno);
+    if (!S_ISDIR(st.st_mode))
+        return reasonText(ENOTDIR);
+    if (::access(folder.constData(), W_OK) != 0)
+        return reasonText(errno);
+    if (::access(QFile::encodeName(target).constData(), F_OK) == 0
+        && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return reasonText(errno);
+    return QString();
+}
+
+// Whether target is an existing file we may write while its folder takes no
+// new file: then it is written in place.
+bool writableInReadOnlyFolder(const QString &target)
+{
+    const QByteArray folder = QFile::encodeName(QFileInfo(target).absolutePath());
+    return ::access(folder.constData(), W_OK) != 0 && errno == EACCES
+        && ::access(QFile::encodeName(target).constData(), W_OK) == 0;
+}
+
+bool pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+// Writes bytes over an existing regular file in place. The space the new
+// bytes need is reserved before a byte of the file changes, so a full disk
+// (or a file size limit) leaves the file as it was; when a write fails all
+// the same, the old bytes are put back.
+void writeInPlace(const QString &target, const QByteArray &bytes, const QString &shown)
+{
+    const QByteArray native = QFile::encodeName(target);
+    bool keepsOld = true;
+    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0 && errno == EACCES) {
+        keepsOld = false; // a file we may write but not read
+        fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
+    }
+    if (fd < 0)
+        throw KorvelError::cannotCreateFile(shown, reasonText(errno));
+    const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+    struct stat st;
+    if (::fstat(fd, &st) != 0)
+        throw KorvelError::cannotCreateFile(shown, reasonText(errno));
+    if (!S_ISREG(st.st_mode))
+        throw KorvelError::cannotCreateFile(shown, kindOfFile(st.st_mode));
+    const qint64 oldSize = st.st_size;
+
+    QByteArray old;
+    if (keepsOld && oldSize <= maxWholeFileSize) {
+        old.resize(oldSize);
+        qint64 got = 0;
+        while (got < oldSize) {
+            const ssize_t n = ::pread(fd, old.data() + got, size_t(oldSize - got), off_t(got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        keepsOld = got == oldSize;
+    } else {
+        keepsOld = false;
+    }
+
+    if (!bytes.isEmpty()) {
+        const int reserved = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
+            // (A failed reservation may have grown the file.)
+            if (::ftruncate(fd, off_t(oldSize)) != 0) {
+            }
+            throw KorvelError::streamWriteError(shown, reasonText(reserved));
+        }
+    }
+    if (!pwriteAll(fd, bytes.constData(), bytes.size(), 0)
+        || (bytes.size() < oldSize && ::ftruncate(fd, off_t(bytes.size())) != 0)) {
+        const int error = errno;
+        if (keepsOld && pwriteAll(fd, old.constData(), old.size(), 0)) {
+            if (::ftruncate(fd, off_t(oldSize)) != 0) {
+            }
+        }
+        throw KorvelError::streamWriteError(shown, reasonText(error));
+    }
+}
+
+// A QSaveFile that is open, or the error that says why it is not.
+void openSaveFile(QSaveFile &file, const QString &target, const QString &shown)
+{
     // Unbuffered, so that a failed write (a full disk) shows in write()'s
     // result: a failure while flushing a buffer would not stop commit() from
     // replacing the old file with a cut-off one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw KorvelError::cannotCreateFile(path);
+    if (file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QString why = whyNoNewFile(target);
+    throw KorvelError::cannotCreateFile(shown, why.isEmpty() ? file.errorString() : why);
+}
+
+// Why a QSaveFile step failed: the system's reason when the step left one
+// in errno (a short write tells no error of its own), else the file's.
+QString whyFailed(const QSaveFile &file, int error)
+{
+    if (error != 0)
+        return reasonText(error);
+    return file.error() != QFileDevice::NoError ? file.errorString() : QString();
+}
+
+void writeAll(QSaveFile &file, const QByteArray &bytes, const QString &shown)
+{
+    errno = 0;
     if (file.write(bytes) != bytes.size()) {
+        const QString why = whyFailed(file, errno);
         file.cancelWriting();
-        throw KorvelError::streamWriteError();
+        throw KorvelError::streamWriteError(shown, why);
     }
-    if (!file.commit())
-        throw KorvelError::streamWriteError();
+}
+
+void commit(QSaveFile &file, const QString &shown)
+{
+    errno = 0;
+    if (!file.commit()) {
+        const int error = errno;
+        throw KorvelError::streamWriteError(shown, whyFailed(file, error));
+    }
+}
+
+// The target of a write, checked: no folder and nothing but a regular file is
+// replaced.
+QString checkedTarget(const QString &path, const QString &shown)
+{
+    const QString target = writeTarget(path);
+    if (QFileInfo(target).isDir())
+        throw KorvelError::cannotCreateFile(shown, reasonText(EISDIR));
+    const QString odd = notARegularFile(target);
+    if (!odd.isEmpty())
+        throw KorvelError::cannotCreateFile(shown, odd);
+    return target;
+}
+
+} // namespace
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    const QString target = checkedTarget(path, path);
+    if (writableInReadOnlyFolder(target)) {
+        writeInPlace(target, bytes, path);
+        return;
+    }
+    QSaveFile file(target);
+    file.setDirectWriteFallback(false);
+    openSaveFile(file, target, path);
+    writeAll(file, bytes, path);
+    commit(file, path);
+}
+
+void writeTogether(const QList<FileBytes> &files)
+{
+    // Every new file is written in full beside its old one first.
+    std::vector<std::unique_ptr<QSaveFile>> saves;
+    QStringList targets;
+    const auto cancelAll = [&] {
+        for (auto &save : saves)
+            save->cancelWriting();
+    };
+    try {
+        for (const FileBytes &f : files) {
+            const QString target = checkedTarget(f.path, f.shown);
+            targets.append(target);
+            saves.push_back(std::make_unique<QSaveFile>(target));
+            QSaveFile &save = *saves.back();
+            save.setDirectWriteFallback(false);
+            openSaveFile(save, target, f.shown);
+            writeAll(save, f.bytes, f.shown);
+        }
+    } catch (const KorvelError &) {
+        cancelAll();
+        throw;
+    }
+
+    // Then they replace the old ones, in order; the old bytes are kept to be
+    // put back should a later one fail.
+    struct Old
+    {
+        bool existed = false;
+        std::optional<QByteArray> bytes; // unset when it could not be read
+    };
+    std::vector<Old> olds;
+    for (size_t i = 0; i < saves.size(); ++i) {
+        Old old;
+        if (i + 1 < saves.size() && QFileInfo(targets[qsizetype(i)]).isFile()) {
+            old.existed = true;
+            try {
+                old.bytes = readBytes(targets[qsizetype(i)]);
+            } catch (const KorvelError &) {
+            }
+        }
+        errno = 0;
+        if (!saves[i]->commit()) {
+            const QString why = whyFailed(*saves[i], errno);
+            for (size_t k = i + 1; k < saves.size(); ++k)
+                saves[k]->cancelWriting();
+            for (size_t k = 0; k < i; ++k) {
+                const QString &target = targets[qsizetype(k)];
+                if (!olds[k].existed) {
+                    QFile::remove(target);
+                } else if (olds[k].bytes) {
+                    try {
+                        writeBytes(target, *olds[k].bytes);
+                    } catch (const KorvelError &) {
+                        // Nothing more can be done; the error that is
+                        // reported is the save's.
+                    }
+                }
+            }
+            throw KorvelError::streamWriteError(files[qsizetype(i)].shown, why);
+        }
+        olds.push_back(std::move(old));
+    }
+}
+
+namespace {
+
+// The descriptor a path stands for when it names one of this process's open
+// files: /dev/stdout, /dev/stderr, /dev/fd/N, /proc/self/fd/N,
+// /proc/<pid>/fd/N, or a symbolic link to one of them; -1 otherwise.
+int descriptorNamedBy(const QString &path)
+{
+    static const QRegularExpression fdPath(QStringLiteral("^/(?:dev/fd|proc/(?:self|(\\d+))/fd)/(\\d+)$"));
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int step = 0; step < 40; ++step) {
+        if (p == QLatin1String("/dev/stdin"))
+            return 0;
+        if (p == QLatin1String("/dev/stdout"))
+            return 1;
+        if (p == QLatin1String("/dev/stderr"))
+            return 2;
+        const QRegularExpressionMatch m = fdPath.match(p);
+        if (m.hasMatch() && (m.captured(1).isEmpty() || m.captured(1).toLongLong() == qint64(::getpid())))
+            return m.captured(2).toInt();
+        char link[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(p).constData(), link, sizeof link - 1);
+        if (n <= 0)
+            return -1;
+        const QString next = QFile::decodeName(QByteArray(link, n));
+        p = QDir::cleanPath(QFileInfo(p).absoluteDir().absoluteFilePath(next));
+    }
+    return -1;
+}
+
+// Writes every byte to a descriptor, waiting while a non-blocking one is full.
+bool writeAllTo(int fd, const char *data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, -1) < 0 && errno != EINTR)
+                return false;
+            continue;
+        }
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+void writeOutput(const QString &path, const QByteArray &bytes)
+{
+    const bool standardOutput = path == QLatin1String("-");
+    const int named = standardOutput ? 1 : descriptorNamedBy(path);
+    if (named >= 0) {
+        const QString shown = standardOutput ? QStringLiteral("standard output") : path;
+        if (::fcntl(named, F_GETFL) < 0)
+            throw KorvelError::cannotCreateFile(shown, reasonText(errno));
+        if (!writeAllTo(named, bytes.constData(), bytes.size()))
+            throw KorvelError::streamWriteError(shown, reasonText(errno));
+        return;
+    }
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(native.constData(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        // As "> path" in a shell: a FIFO waits here for its reader.
+        const int fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0)
+            throw KorvelError::cannotCreateFile(path, reasonText(errno));
+        const auto closeFile = qScopeGuard([fd] { ::close(fd); });
+        if (!writeAllTo(fd, bytes.constData(), bytes.size()))
+            throw KorvelError::streamWriteError(path, reasonText(errno));
+        return;
+    }
+    writeBytes(path, bytes);
 }
 
 void write(const QString &path, const QString &text, const TextFormat &format)
@@ -243,9 +684,14 @@ QString joinLines(const QStringList &lines)
     return text;
 }
 
+QByteArray linesBytes(const QStringList &lines)
+{
+    return utf8Bytes(joinLines(lines), false);
+}
+
 void writeLines(const QString &path, const QStringList &lines)
 {
-    writeBytes(path, utf8Bytes(joinLines(lines), false));
+    writeBytes(path, linesBytes(lines));
 }
 
 QStringList splitLines(QStringView text)

@@ -3,10 +3,11 @@
 #include "korvelerror.h"
 #include "textfile.h"
 
-#include <QFile>
+#include <QLocale>
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace korvel {
@@ -37,58 +38,6 @@ void setRange(TitleResult &r, qsizetype q, qsizetype c, qsizetype textLength)
     r.start = from;
     r.length = to - from;
 }
-
-qsizetype findBytes(QByteArrayView haystack, const char *needle)
-{
-    const size_t n = std::strlen(needle);
-    if (haystack.size() < qsizetype(n))
-        return -1;
-    const void *hit = memmem(haystack.data(), size_t(haystack.size()), needle, n);
-    return hit ? static_cast<const char *>(hit) - haystack.data() : -1;
-}
-
-bool hasNonAscii(QByteArrayView bytes)
-{
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return true;
-    return false;
-}
-
-// Offsets in the CR LF text that TextFile::read + TextFile::toCrLf make of a
-// file's bytes: every line break (CR LF, lone LF, lone CR) counts two, and
-// characters count in UTF-16 units of the file's encoding.
-class CrLfCounter
-{
-public:
-    CrLfCounter(QByteArrayView bytes, bool utf8, bool bom) : m_bytes(bytes), m_utf8(utf8), m_pos(bom ? 3 : 0) { }
-
-    // The offset of byte position pos; positions must not decrease between calls.
-    qsizetype offsetAt(qsizetype pos)
-    {
-        const char *p = m_bytes.data();
-        for (; m_pos < pos; ++m_pos) {
-            const auto c = static_cast<unsigned char>(p[m_pos]);
-            if (c == '\r')
-                m_offset += 2;
-            else if (c == '\n')
-                m_offset += (m_pos > 0 && p[m_pos - 1] == '\r') ? 0 : 2;
-            else if (c < 0x80 || !m_utf8)
-                m_offset += 1;
-            else if (c >= 0xF0)
-                m_offset += 2; // four-byte sequence: a surrogate pair
-            else if (c >= 0xC0)
-                m_offset += 1; // lead byte; continuation bytes add nothing
-        }
-        return m_offset;
-    }
-
-private:
-    QByteArrayView m_bytes;
-    bool m_utf8;
-    qsizetype m_pos;
-    qsizetype m_offset = 0;
-};
 
 QString decodeSlice(QByteArrayView bytes, bool utf8)
 {
@@ -124,6 +73,384 @@ TitleResult ExtractTitle(QStringView text, qsizetype base)
     return r;
 }
 
+QString titleAsDescription(const QString &title)
+{
+    if (!title.contains(u'<') && !title.contains(u'>'))
+        return title;
+    QString out;
+    out.reserve(title.size() + 8);
+    for (const QChar c : title) {
+        if (c == u'<')
+            out += QLatin1String("&lt;");
+        else if (c == u'>')
+            out += QLatin1String("&gt;");
+        else
+            out += c;
+    }
+    return out;
+}
+
+namespace {
+
+constexpr qsizetype LongestTag = 8; // "</title>"
+constexpr qsizetype firstPieceSize = 4096;
+
+// Offsets in the CR LF text that TextFile::read + TextFile::toCrLf make of a
+// file's bytes, counted both ways the file may be read: every line break
+// (CR LF, lone LF, lone CR) counts two; a character counts one (UTF-8: a
+// character beyond U+FFFF counts two, as a surrogate pair). Bytes must come in
+// order, in as many calls as they like.
+struct OffsetCounter
+{
+    qsizetype utf8 = 0;
+    qsizetype latin1 = 0;
+    bool afterCr = false;
+    bool nonAscii = false;
+
+    void add(const unsigned char *p, qsizetype n)
+    {
+        qsizetype i = 0;
+        while (i < n) {
+            // Eight plain ASCII characters (no CR, no LF) at a time.
+            if (n - i >= 8) {
+                quint64 word;
+                std::memcpy(&word, p + i, 8);
+                constexpr quint64 ones = 0x0101010101010101ULL;
+                constexpr quint64 highs = 0x8080808080808080ULL;
+                const auto hasByte = [](quint64 w, quint64 b) {
+                    const quint64 x = w ^ (ones * b);
+                    return ((x - ones) & ~x & highs) != 0;
+                };
+                if (!(word & highs) && !hasByte(word, '\r') && !hasByte(word, '\n')) {
+                    utf8 += 8;
+                    latin1 += 8;
+                    afterCr = false;
+                    i += 8;
+                    continue;
+                }
+            }
+            const unsigned char c = p[i++];
+            if (c == '\r') {
+                utf8 += 2;
+                latin1 += 2;
+                afterCr = true;
+                continue;
+            }
+            if (c == '\n') {
+                if (!afterCr) {
+                    utf8 += 2;
+                    latin1 += 2;
+                }
+                afterCr = false;
+                continue;
+            }
+            afterCr = false;
+            ++latin1;
+            if (c < 0x80) {
+                ++utf8;
+            } else {
+                nonAscii = true;
+                if (c >= 0xF0)
+                    utf8 += 2; // four-byte sequence: a surrogate pair
+                else if (c >= 0xC0)
+                    utf8 += 1; // lead byte; continuation bytes add nothing
+            }
+        }
+    }
+};
+
+// Whether bytes given in order, in as many calls as they like, are valid
+// UTF-8 as QByteArrayView::isValidUtf8 judges it (no overlong forms, no
+// surrogates, nothing beyond U+10FFFF, no sequence cut off at the end).
+struct Utf8Check
+{
+    bool valid = true;
+    int need = 0; // continuation bytes still to come
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+
+    void add(const unsigned char *p, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n && valid; ++i) {
+            if (need == 0 && n - i >= 8) {
+                quint64 word;
+                std::memcpy(&word, p + i, 8);
+                if (!(word & 0x8080808080808080ULL)) {
+                    i += 7;
+                    continue;
+                }
+            }
+            const unsigned char c = p[i];
+            if (need > 0) {
+                if (c < low || c > high)
+                    valid = false;
+                low = 0x80;
+                high = 0xBF;
+                --need;
+            } else if (c >= 0x80) {
+                if (c >= 0xC2 && c <= 0xDF) {
+                    need = 1;
+                } else if (c >= 0xE0 && c <= 0xEF) {
+                    need = 2;
+                    if (c == 0xE0)
+                        low = 0xA0;
+                    else if (c == 0xED)
+                        high = 0x9F;
+                } else if (c >= 0xF0 && c <= 0xF4) {
+                    need = 3;
+                    if (c == 0xF0)
+                        low = 0x90;
+                    else if (c == 0xF4)
+                        high = 0x8F;
+                } else {
+                    valid = false;
+                }
+            }
+        }
+    }
+    bool validAtEnd() const { return valid && need == 0; }
+};
+
+// Where a tag first stands: its byte position and its offset both ways.
+struct Hit
+{
+    qint64 byte = -1;
+    qsizetype utf8 = 0;
+    qsizetype latin1 = 0;
+
+    bool found() const { return byte >= 0; }
+};
+
+enum Tag { LowerOpen, LowerClose, UpperOpen, UpperClose, TagCount };
+
+// The first place of a tag in bytes, or -1 (memmem: fast on long pages).
+qsizetype findTag(QByteArrayView bytes, QByteArrayView tag)
+{
+    if (bytes.size() < tag.size())
+        return -1;
+    const void *hit = ::memmem(bytes.data(), size_t(bytes.size()), tag.data(), size_t(tag.size()));
+    return hit ? static_cast<const char *>(hit) - bytes.data() : -1;
+}
+constexpr std::array<QByteArrayView, TagCount> tagText = {"<title>", "</title>", "<TITLE>", "</TITLE>"};
+
+QString tooLarge(qint64 size)
+{
+    const QLocale locale;
+    return QStringLiteral("The file has %1; a title is looked for in the first %2 of a file only.")
+        .arg(locale.formattedDataSize(size), locale.formattedDataSize(TextFile::maxWholeFileSize));
+}
+
+QString titleTooLong()
+{
+    return QStringLiteral("Its title is longer than %1.").arg(QLocale().formattedDataSize(maxTitleBytes));
+}
+
+// The CR LF text's characters in [from, to), decoding the file from its start
+// in pieces (for a range that hangs on a remembered position, whose bytes are
+// not known).
+QString crlfSlice(RegularFile &file, bool utf8, bool bom, qsizetype from, qsizetype to, QByteArray &buffer,
+                  qsizetype pieceSize)
+{
+    QString out;
+    out.reserve(to - from);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    qint64 pos = utf8 && bom ? 3 : 0;
+    qsizetype offset = 0;
+    bool afterCr = false;
+    buffer.resize(pieceSize);
+    const auto put = [&](QChar c) {
+        if (offset >= from && offset < to)
+            out += c;
+        ++offset;
+    };
+    while (offset < to) {
+        const qint64 n = file.readAt(pos, buffer.data(), pieceSize);
+        pos += n;
+        const QByteArrayView bytes(buffer.constData(), n);
+        const QString piece = utf8 ? decoder.decode(bytes) : QString::fromLatin1(bytes);
+        for (const QChar c : piece) {
+            if (c == u'\n' && afterCr) {
+                afterCr = false;
+                continue;
+            }
+            afterCr = c == u'\r';
+            if (c == u'\r' || c == u'\n') {
+                put(u'\r');
+                put(u'\n');
+            } else {
+                put(c);
+            }
+            if (offset >= to)
+                break;
+        }
+        if (n < pieceSize)
+            break;
+    }
+    return out;
+}
+
+TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsizetype pieceSize)
+{
+    pieceSize = std::max<qsizetype>(pieceSize, 1);
+    constexpr qsizetype overlap = LongestTag - 1;
+    buffer.resize(overlap + pieceSize);
+    auto *const data = reinterpret_cast<unsigned char *>(buffer.data());
+
+    OffsetCounter count;
+    Utf8Check check;
+    std::array<Hit, TagCount> hits;
+    // A BOM is dropped from the text: the UTF-8 offsets start one lower (its
+    // first byte counts one, the others nothing).
+    const QByteArrayView utf8Bom("\xEF\xBB\xBF");
+    bool bom = false;
+    if (pieceSize < utf8Bom.size()) {
+        char head[3];
+        bom = file.readAt(0, head, 3) == 3 && QByteArrayView(head, 3) == utf8Bom;
+    }
+
+    // Pieces are read after the last few bytes of the one before (a tag may
+    // stand across the join); bytes are counted up to where a tag could
+    // still begin.
+    enum class State { Tags, Encoding, Done };
+    State state = State::Tags;
+    bool asciiBefore = false; // no other byte than ASCII before the title's end
+    qint64 pos = 0;           // of the next piece
+    qsizetype carried = 0;    // bytes kept at the buffer's start
+    qint64 counted = 0;       // bytes counted and checked
+    qint64 windowStart = 0;   // the file offset of the buffer's first byte
+    qsizetype windowSize = 0; // and the bytes it holds
+    while (state != State::Done) {
+        // A page's title mostly stands in its first few hundred bytes: the
+        // first piece is small.
+        const qsizetype wanted = pos == 0 ? std::min(pieceSize, firstPieceSize) : pieceSize;
+        const qint64 n = file.readAt(pos, buffer.data() + carried, wanted);
+        if (pos >= TextFile::maxWholeFileSize && n > 0)
+            throw file.error(tooLarge(std::max(file.size(), pos + n)));
+        if (pos == 0 && n >= utf8Bom.size())
+            bom = QByteArrayView(buffer.constData(), utf8Bom.size()) == utf8Bom;
+        if (pos == 0 && bom)
+            count.utf8 = -1;
+        const bool atEnd = n < wanted;
+        windowStart = pos - carried;
+        windowSize = carried + qsizetype(n);
+        const auto advance = [&](qint64 to) {
+            if (to <= counted)
+                return;
+            const unsigned char *from = data + (counted - windowStart);
+            count.add(from, qsizetype(to - counted));
+            if (check.valid)
+                check.add(from, qsizetype(to - counted));
+            counted = to;
+        };
+
+        if (state == State::Tags) {
+            // The first of each tag still looked for in this window, in order.
+            // Once "<title>" is seen anywhere the upper-case tags no longer
+            // count, so they are looked for only while it is not.
+            const QByteArrayView window(buffer.constData(), windowSize);
+            std::array<std::pair<qint64, Tag>, TagCount> found;
+            int foundCount = 0;
+            bool lowerOpenHere = false;
+            for (int t = 0; t < TagCount; ++t) {
+                const bool lowerOpen = hits[LowerOpen].found() || lowerOpenHere;
+                if (hits[t].found() || (t >= UpperOpen && lowerOpen))
+                    continue;
+                const qsizetype at = findTag(window, tagText[t]);
+                if (at >= 0) {
+                    found[foundCount++] = {windowStart + at, Tag(t)};
+                    lowerOpenHere = lowerOpenHere || t == LowerOpen;
+                }
+            }
+            std::sort(found.begin(), found.begin() + foundCount);
+            for (int k = 0; k < foundCount && state == State::Tags; ++k) {
+                const auto [byte, tag] = found[k];
+                // An upper-case tag found after "<title>" in the same window
+                // no longer counts.
+                if (tag >= UpperOpen && hits[LowerOpen].found())
+                    continue;
+                advance(byte);
+                hits[tag] = {byte, count.utf8, count.latin1};
+                if (hits[LowerOpen].found() && hits[LowerClose].found()) {
+                    // The tags are decided; the encoding matters only when
+                    // other than ASCII comes before the title's end.
+                    asciiBefore = !count.nonAscii;
+                    state = asciiBefore || !check.valid ? State::Done : State::Encoding;
+                }
+            }
+        }
+        if (state == State::Encoding && !check.valid)
+            state = State::Done;
+        if (state == State::Done)
+            break;
+        advance(atEnd ? windowStart + windowSize : windowStart + std::max<qsizetype>(windowSize - overlap, 0));
+        if (state == State::Encoding && !check.valid)
+            break;
+        if (atEnd)
+            break;
+        pos += n;
+        carried = std::min<qsizetype>(overlap, windowSize);
+        std::memmove(buffer.data(), buffer.constData() + windowSize - carried, size_t(carried));
+    }
+
+    // UTF-8 when the whole file is valid UTF-8 (a scan that stopped early
+    // stopped at a byte that is not); when only ASCII comes before the title's
+    // end either reading gives the same.
+    const bool utf8 = asciiBefore || check.validAtEnd();
+    const auto offset = [&](const Hit &h) { return utf8 ? h.utf8 : h.latin1; };
+
+    TitleResult r;
+    r.upperCasePair = !hits[LowerOpen].found();
+    const Hit &open = hits[r.upperCasePair ? UpperOpen : LowerOpen];
+    const Hit &close = hits[r.upperCasePair ? UpperClose : LowerClose];
+    if (open.found())
+        r.openPos = offset(open);
+    if (!close.found())
+        return r;
+    r.closePos = offset(close);
+
+    if (open.found()) {
+        qint64 from = open.byte + OpeningTagLength;
+        qint64 to = close.byte;
+        if (to < from) {
+            std::swap(from, to);
+            r.start = r.closePos;
+            r.length = r.openPos + OpeningTagLength - r.closePos;
+        } else {
+            r.start = r.openPos + OpeningTagLength;
+            r.length = r.closePos - r.start;
+        }
+        if (to - from > maxTitleBytes)
+            throw file.error(titleTooLong());
+        // Most titles are still in the last piece read.
+        if (from >= windowStart && to <= windowStart + windowSize) {
+            r.title = decodeSlice(QByteArrayView(buffer.constData() + (from - windowStart), to - from), utf8);
+            return r;
+        }
+        QByteArray bytes(to - from, Qt::Uninitialized);
+        bytes.resize(file.readAt(from, bytes.data(), to - from));
+        r.title = decodeSlice(bytes, utf8);
+        return r;
+    }
+
+    // No opening tag: the range hangs on the remembered position, and its
+    // bytes are found by decoding the text up to its end.
+    const qsizetype textLength = utf8 ? count.utf8 : count.latin1;
+    setRange(r, base, r.closePos, textLength);
+    if (r.length > maxTitleBytes)
+        throw file.error(titleTooLong());
+    r.title = crlfSlice(file, utf8, bom, r.start, r.start + r.length, buffer, pieceSize);
+    return r;
+}
+
+} // namespace
+
+TitleResult titleOfFile(const QString &path, qsizetype base, const QString &shown)
+{
+    RegularFile file(path, shown);
+    QByteArray buffer;
+    return readTitle(file, base, buffer, titlePieceSize);
+}
+
 QString AllTitlesRun::descriptionFor(QStringView crlfText, TitleResult *result)
 {
     TitleResult r = ExtractTitle(crlfText, m_remembered);
@@ -134,79 +461,26 @@ QString AllTitlesRun::describe(TitleResult &r, TitleResult *result)
 {
     if (r.openPos >= 0)
         m_remembered = r.openPos;
-    QString description = !r.hasTitle() ? NoTitleFound : r.title.isEmpty() ? TitleWasEmpty : r.title;
+    QString description = !r.hasTitle() ? NoTitleFound
+        : r.title.isEmpty()             ? TitleWasEmpty
+                                        : titleAsDescription(r.title);
     if (result)
         *result = std::move(r);
     return description;
 }
 
-QString AllTitlesRun::descriptionForFile(const QString &path, const QString &displayName, TitleResult *result)
+QString AllTitlesRun::descriptionForFile(const QString &path, const QString &shown, TitleResult *result)
 {
-    // The tags are ASCII, and ASCII bytes stand for themselves in both
-    // encodings a file may be read in, so they are searched on the bytes.
-    // Only the title itself is decoded; the UTF-8 or Latin-1 decision is made
-    // (on the whole file) only when non-ASCII bytes come before the title's
-    // end, where it changes offsets or the title's characters.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        throw KorvelError::cannotOpenFile(displayName);
-    // One read straight into the reused buffer. A file that reports no size
-    // (a pipe, say) is read to its end instead.
-    const qint64 size = file.size();
-    if (size > 0) {
-        m_buffer.resize(size);
-        const qint64 got = file.read(m_buffer.data(), size);
-        if (got < 0)
-            throw KorvelError::cannotOpenFile(displayName);
-        m_buffer.resize(got);
-    } else {
-        m_buffer = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            throw KorvelError::cannotOpenFile(displayName);
-    }
-    file.close();
+    RegularFile file(path, shown);
+    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
+    return describe(r, result);
+}
 
-    const QByteArrayView bytes(m_buffer);
-    TitleResult r;
-    qsizetype open = findBytes(bytes, LowerPair.opening);
-    if (open < 0) {
-        r.upperCasePair = true;
-        open = findBytes(bytes, UpperPair.opening);
-    }
-    const qsizetype close = findBytes(bytes, (r.upperCasePair ? UpperPair : LowerPair).closing);
-
-    if (open < 0) {
-        if (close < 0)
-            return describe(r, result);
-        // The range hangs on the remembered position, an offset that may fall
-        // anywhere in this file's text: take the whole text's way.
-        return descriptionFor(TextFile::toCrLf(TextFile::decode(m_buffer).text), result);
-    }
-
-    const qsizetype end = close < 0 ? open : std::max(open + OpeningTagLength, close);
-    bool utf8 = true;
-    bool bom = false;
-    if (hasNonAscii(bytes.first(end))) {
-        const TextFormat format = TextFile::detectFormat(bytes);
-        utf8 = format.encoding == TextEncoding::Utf8;
-        bom = format.bom;
-    }
-    CrLfCounter counter(bytes, utf8, bom);
-    if (close >= 0 && close < open) {
-        r.closePos = counter.offsetAt(close);
-        r.openPos = counter.offsetAt(open);
-        r.start = r.closePos;
-        r.length = r.openPos + OpeningTagLength - r.closePos;
-        r.title = decodeSlice(bytes.sliced(close, open + OpeningTagLength - close), utf8);
-    } else {
-        r.openPos = counter.offsetAt(open);
-        if (close >= 0) {
-            r.closePos = counter.offsetAt(close);
-            r.start = r.openPos + OpeningTagLength;
-            r.length = r.closePos - r.start;
-            r.title = decodeSlice(bytes.sliced(open + OpeningTagLength, close - open - OpeningTagLength), utf8);
-        }
-    }
+QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
+                                         TitleResult *result)
+{
+    RegularFile file(folder, path, shown);
+    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
     return describe(r, result);
 }
 

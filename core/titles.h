@@ -6,6 +6,8 @@
 
 namespace korvel {
 
+class OpenFolder;
+
 // Page titles as entry descriptions.
 //
 // ExtractTitle works on a text whose line breaks are CR LF, so offsets count a
@@ -34,19 +36,51 @@ struct TitleResult
 // range then ends at the end of the text.
 TitleResult ExtractTitle(QStringView crlfText, qsizetype base);
 
+// A title as the description it becomes. A description is HTML as the user
+// writes it, while a title is the text of a page's title element, in which
+// "<" and ">" are plain characters: they become "&lt;" and "&gt;", so the page
+// shows them as the browser showed the title. Entity references ("&amp;")
+// are already right as they stand.
+QString titleAsDescription(const QString &title);
+
+// --- Titles of files on disk ---
+
+// The longest title taken from a file; a longer one is an error.
+constexpr qint64 maxTitleBytes = qint64(1) << 20;
+// How much of a file is read at a time.
+constexpr qsizetype titlePieceSize = qsizetype(64) << 10;
+
+// The title of a file on disk: what ExtractTitle(text, base) finds in the
+// file's text as TextFile::read gives it, with CR LF line breaks (the offsets
+// in the result count in that text). Only a regular file is read (symbolic
+// links are followed; a FIFO or a device is refused, never waited for), in
+// pieces, and only as far as the result needs: a page whose "<title>" and
+// "</title>" stand in plain ASCII near its start is read no further, however
+// large it is. A page that must be read further (no lower-case opening tag,
+// or other than ASCII before the title, where the file's encoding decides)
+// is read in pieces, never held whole, up to TextFile's maxWholeFileSize;
+// beyond that it is an error. shown is the name the messages use. Throws
+// "Cannot open file <shown>" with the reason on a second line.
+TitleResult titleOfFile(const QString &path, qsizetype base = 0, const QString &shown = QString());
+
 // One run of "Add Titles to All Descriptions": remembers the last opening
 // position found, starting at 0.
 class AllTitlesRun
 {
 public:
-    // The description for one file's text (CR LF line breaks): the title,
-    // TitleWasEmpty or NoTitleFound. Updates the remembered position.
+    // pieceSize: how much of a file is read at a time.
+    explicit AllTitlesRun(qsizetype pieceSize = titlePieceSize) : m_pieceSize(pieceSize) { }
+
+    // The description for one file's text (CR LF line breaks): the title as
+    // titleAsDescription() gives it, TitleWasEmpty or NoTitleFound. Updates
+    // the remembered position. result, when given, gets what was found (the
+    // title as it stands in the text).
     QString descriptionFor(QStringView crlfText, TitleResult *result = nullptr);
-    // The same for a file on disk, as if its text had been read with
-    // TextFile::read and given CR LF line breaks (offsets in result count in
-    // that text), without decoding more of the file than the title needs.
-    // Throws "Cannot open file <displayName>" when it cannot be read.
-    QString descriptionForFile(const QString &path, const QString &displayName, TitleResult *result = nullptr);
+    // The same for a file on disk, read as titleOfFile() reads it; with a
+    // folder, path is relative to it.
+    QString descriptionForFile(const QString &path, const QString &shown, TitleResult *result = nullptr);
+    QString descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
+                               TitleResult *result = nullptr);
 
     qsizetype rememberedPosition() const { return m_remembered; }
 
@@ -54,6 +88,7 @@ private:
     QString describe(TitleResult &r, TitleResult *result);
 
     qsizetype m_remembered = 0;
+    qsizetype m_pieceSize;
     QByteArray m_buffer; // reused between files
 };
 

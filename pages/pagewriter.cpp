@@ -4,6 +4,8 @@
 #include "core/textfile.h"
 #include "pagetemplates.h"
 
+#include <algorithm>
+
 namespace korvel {
 
 namespace {
@@ -49,18 +51,149 @@ QString pageCaption(PageKind kind)
     return QString();
 }
 
+namespace {
+
+// The character references HTML still reads without their ";" (in an
+// attribute, when no letter, digit or "=" follows).
+constexpr const char *legacyReferences[] = {
+    "AElig",  "AMP",    "Aacute", "Acirc",  "Agrave", "Aring",  "Atilde", "Auml",   "COPY",   "Ccedil", "ETH",
+    "Eacute", "Ecirc",  "Egrave", "Euml",   "GT",     "Iacute", "Icirc",  "Igrave", "Iuml",   "LT",     "Ntilde",
+    "Oacute", "Ocirc",  "Ograve", "Oslash", "Otilde", "Ouml",   "QUOT",   "REG",    "THORN",  "Uacute", "Ucirc",
+    "Ugrave", "Uuml",   "Yacute", "aacute", "acirc",  "acute",  "aelig",  "agrave", "amp",    "aring",  "atilde",
+    "auml",   "brvbar", "ccedil", "cedil",  "cent",   "copy",   "curren", "deg",    "divide", "eacute", "ecirc",
+    "egrave", "eth",    "euml",   "frac12", "frac14", "frac34", "gt",     "iacute", "icirc",  "iexcl",  "igrave",
+    "iquest", "iuml",   "laquo",  "lt",     "macr",   "micro",  "middot", "nbsp",   "not",    "ntilde", "oacute",
+    "ocirc",  "ograve", "ordf",   "ordm",   "oslash", "otilde", "ouml",   "para",   "plusmn", "pound",  "quot",
+    "raquo",  "reg",    "sect",   "shy",    "sup1",   "sup2",   "sup3",   "szlig",  "thorn",  "times",  "uacute",
+    "ucirc",  "ugrave", "uml",    "uuml",   "yacute", "yen",    "yuml",
+};
+
+bool isAsciiAlnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Whether an "&" before bytes[at] would start a named character reference in
+// an attribute's value. (A numeric one cannot start: "#" is percent-encoded.)
+bool startsReference(QByteArrayView bytes, qsizetype at)
+{
+    qsizetype end = at;
+    while (end < bytes.size() && isAsciiAlnum(bytes.at(end)))
+        ++end;
+    if (end == at)
+        return false;
+    if (end < bytes.size() && bytes.at(end) == ';')
+        return true;
+    if (end < bytes.size() && bytes.at(end) == '=')
+        return false;
+    const QByteArrayView name = bytes.sliced(at, end - at);
+    for (const char *legacy : legacyReferences) {
+        if (name == QByteArrayView(legacy))
+            return true;
+    }
+    return false;
+}
+
+bool isTidy(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u >= 0x20 && u < 0x7F && u != u'%' && u != u'#' && u != u'?' && u != u':' && u != u'"' && u != u'\\'
+        && u != u'&';
+}
+
+bool hasNonAscii(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80)
+            return true;
+    }
+    return false;
+}
+
+bool hasLineBreak(QStringView text)
+{
+    for (const QChar c : text) {
+        if (c == u'\r' || c == u'\n')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString linkAddress(const QString &fileName)
+{
+    const bool tidy =
+        std::all_of(fileName.begin(), fileName.end(), isTidy) && !fileName.startsWith(u' ') && !fileName.endsWith(u' ');
+    if (tidy)
+        return fileName;
+    const QByteArray utf8 = fileName.toUtf8();
+    const qsizetype n = utf8.size();
+    qsizetype first = 0;
+    while (first < n && utf8.at(first) == ' ')
+        ++first;
+    qsizetype last = n;
+    while (last > first && utf8.at(last - 1) == ' ')
+        --last;
+    QString out;
+    out.reserve(n + 16);
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(utf8.at(i));
+        const bool encoded = c < 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?' || c == ':' || c == '"'
+            || c == '\\' || (c == ' ' && (i < first || i >= last));
+        if (encoded) {
+            constexpr char hex[] = "0123456789ABCDEF";
+            out += u'%';
+            out += QLatin1Char(hex[c >> 4]);
+            out += QLatin1Char(hex[c & 0xF]);
+        } else if (c == '&' && startsReference(utf8, i + 1)) {
+            out += QLatin1String("&amp;");
+        } else {
+            out += QLatin1Char(char(c));
+        }
+    }
+    return out;
+}
+
+QString htmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case u'&':
+            out += QLatin1String("&amp;");
+            break;
+        case u'<':
+            out += QLatin1String("&lt;");
+            break;
+        case u'>':
+            out += QLatin1String("&gt;");
+            break;
+        case u'"':
+            out += QLatin1String("&quot;");
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString EntryLine(PageKind kind, const QString &fileName, const QString &description)
 {
     const bool toc = kind == PageKind::pkToc;
     const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
     const QLatin1String middle("\">");
     const QLatin1String close = toc ? QLatin1String("</a><br>") : QLatin1String("</option>");
+    const QString address = linkAddress(fileName);
+    const QString text = description == fileName ? htmlText(description) : description;
     QString line;
-    line.reserve(open.size() + fileName.size() + middle.size() + description.size() + close.size());
+    line.reserve(open.size() + address.size() + middle.size() + text.size() + close.size());
     line += open;
-    line += fileName;
+    line += address;
     line += middle;
-    line += description;
+    line += text;
     line += close;
     return line;
 }
@@ -77,96 +210,53 @@ QStringList entryLines(PageKind kind, const QStringList &fileNames, const QStrin
     return lines;
 }
 
-QStringList composePage(PageKind kind, const QString &entryBlock)
+QStringList Page::lines() const
 {
-    const QString text =
-        PageTemplates::textForm(topTemplate(kind)) + entryBlock + PageTemplates::textForm(bottomTemplate(kind));
     return TextFile::splitLines(text);
 }
 
-QStringList WritePage(PageKind kind, const QStringList &fileNames, const QStringList &descriptions,
-                      const QString &projectDirectory)
+Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
 {
-    // The lines are made first, so a short description list stops the write
-    // before the scratch file is touched.
-    const QStringList lines = entryLines(kind, fileNames, descriptions);
-    const QString scratch = projectDirectory + QLatin1Char('/') + ScratchFileName;
-    TextFile::writeLines(scratch, lines);
-    // The file is ours and UTF-8: decode it as it stands, so the block comes
-    // back exactly as written.
-    const QString block = QString::fromUtf8(TextFile::readBytes(scratch));
-    return composePage(kind, block);
-}
+    Page page;
+    page.entryLines = entryLines(kind, fileNames, descriptions);
+    bool nonAscii = false;
+    qsizetype size = 0;
+    for (const QString &line : std::as_const(page.entryLines)) {
+        nonAscii = nonAscii || hasNonAscii(line);
+        size += line.size() + 2;
+    }
 
-QStringList pageLines(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
-{
-    return composePage(kind, PageTemplates::textForm(entryLines(kind, fileNames, descriptions)));
-}
-
-namespace {
-
-bool hasLineBreak(const QString &text)
-{
-    for (QChar c : text)
-        if (c == u'\r' || c == u'\n')
-            return true;
-    return false;
-}
-
-// Every line break (CR LF, lone CR, lone LF) as CR LF.
-QString withCrLfBreaks(const QString &text)
-{
-    QString out;
-    out.reserve(text.size() + text.size() / 16 + 2);
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' || c == u'\n') {
-            out += QLatin1String("\r\n");
-            if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
-                ++i;
-        } else {
-            out += c;
+    const QStringList &top = topTemplate(kind);
+    const QStringList &bottom = bottomTemplate(kind);
+    QString &text = page.text;
+    text.reserve(size + (top.size() + bottom.size() + 1) * 80);
+    for (const QString &line : top) {
+        text += line;
+        text += QLatin1String("\r\n");
+        if (nonAscii && line == QLatin1String("<HEAD>")) {
+            text += CharsetLine;
+            text += QLatin1String("\r\n");
         }
     }
-    return out;
+    for (const QString &line : std::as_const(page.entryLines)) {
+        // An entry that spans lines (a title over several lines) is cut at
+        // its line breaks, each written as CR LF.
+        if (hasLineBreak(line))
+            text += TextFile::toCrLf(TextFile::toLf(line));
+        else
+            text += line;
+        text += QLatin1String("\r\n");
+    }
+    for (const QString &line : bottom) {
+        text += line;
+        text += QLatin1String("\r\n");
+    }
+    return page;
 }
 
-} // namespace
-
-QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+void writeScratchFile(const QString &projectDirectory, const Page &page)
 {
-    // The framed text ends with a line break, so its lines each followed by
-    // CR LF are the text itself with every line break made a CR LF.
-    const bool toc = kind == PageKind::pkToc;
-    const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
-    const QLatin1String middle("\">");
-    const QLatin1String close = toc ? QLatin1String("</a><br>\r\n") : QLatin1String("</option>\r\n");
-
-    const QString top = PageTemplates::textForm(topTemplate(kind));
-    const QString bottom = PageTemplates::textForm(bottomTemplate(kind));
-    qsizetype size = top.size() + bottom.size();
-    for (qsizetype i = 0; i < fileNames.size(); ++i) {
-        if (i >= descriptions.size())
-            throw KorvelError::listIndexOutOfBounds(i);
-        size += fileNames.at(i).size() + descriptions.at(i).size() + open.size() + middle.size() + close.size();
-    }
-    QString text;
-    text.reserve(size);
-    text += top;
-    bool breaks = false;
-    for (qsizetype i = 0; i < fileNames.size(); ++i) {
-        const QString &name = fileNames.at(i);
-        const QString &description = descriptions.at(i);
-        breaks = breaks || hasLineBreak(name) || hasLineBreak(description);
-        text += open;
-        text += name;
-        text += middle;
-        text += description;
-        text += close;
-    }
-    text += bottom;
-    return (breaks ? withCrLfBreaks(text) : text).toUtf8();
+    TextFile::writeLines(projectDirectory + QLatin1Char('/') + ScratchFileName, page.entryLines);
 }
 
 } // namespace korvel

@@ -1,6 +1,8 @@
 // The pages korvel-cli writes, opened in headless Chromium and used as a
 // visitor would: following the table of contents' links and choosing from
-// both drop-down menus.
+// both drop-down menus. A second folder of pages with awkward but legal names
+// and titles is served by a small HTTP server on 127.0.0.1 that, as many
+// servers do, sends "text/html" without a charset.
 //
 //   KORVEL_CLI=build/cli/korvel-cli node tests/browser/pages.test.mjs
 //
@@ -11,6 +13,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -52,11 +55,36 @@ const PAGES = [
 const KINDS = { toc: 'toc.html', menu: 'menu.html', 'menu-nobutton': 'menu-nobutton.html' };
 const PLACEHOLDER = 'Select a page and go';
 
+// Pages whose names and titles a browser would otherwise take for URL syntax
+// or markup. title is the text between the page's title tags; shown is what
+// a browser shows for it. A page whose name or title ran as a script sets
+// window.pwned.
+const AWKWARD = [
+    { file: 'a#b.htm', title: 'Hash &amp; more', shown: 'Hash & more' },
+    { file: 'why?.htm', title: 'Why?' },
+    { file: '50%.htm', title: 'Fifty per cent' },
+    { file: '%41.htm', title: 'Percent, four, one' },
+    { file: 'q"uote.htm', title: 'He said "hi"' },
+    { file: 'back\\slash.htm', title: 'Back\\slash' },
+    { file: 'café.htm', title: 'Café crème' },
+    { file: '日本語.htm', title: '日本語のページ' },
+    { file: '<img src=x onerror=window.pwned=1>.htm', title: 'Using <textarea> in forms' },
+    { file: 'x<b>y.htm', title: '<script>window.pwned=2</script>' },
+    { file: 'javascript:window.pwned=3.htm', title: 'A colon' },
+    { file: ' both ends.htm ', title: 'Spaces' },
+    { file: 'a&copy.htm', title: 'Copy &copy; sign', shown: 'Copy © sign' },
+    { file: "Tom & Jerry's (old).htm", title: 'Tom &amp; Jerry', shown: 'Tom & Jerry' },
+].map((e, i) => ({ ...e, shown: e.shown ?? e.title, mark: `p${i}` }));
+
 let work;     // scratch folder of this run
 let site;     // the fixture's pages plus the three generated pages
+let awkward;  // the awkward pages plus their six generated pages
+let server;   // serves awkward on 127.0.0.1
+let origin;   // its address
 let context;  // Chromium with a fresh profile
 
 const urlOf = (name) => pathToFileURL(path.join(site, name)).href;
+const awkwardPage = (kind, titles) => `~${titles ? 'titles' : 'names'}-${KINDS[kind]}`;
 const byFile = (a, b) => a.file.localeCompare(b.file);
 
 before(async () => {
@@ -77,6 +105,46 @@ before(async () => {
     for (const name of Object.values(KINDS))
         fs.copyFileSync(path.join(generated, name), path.join(site, name));
 
+    // The awkward pages, each saying it is UTF-8; the pages made of them with
+    // and without --titles.
+    awkward = path.join(work, 'awkward');
+    fs.mkdirSync(awkward);
+    for (const e of AWKWARD) {
+        fs.writeFileSync(path.join(awkward, e.file),
+                         `<html><head><meta charset="utf-8"><title>${e.title}</title></head>\n` +
+                         `<body data-page="${e.mark}"><p>${e.mark}</p></body></html>\n`);
+    }
+    for (const kind of Object.keys(KINDS)) {
+        for (const titles of [false, true]) {
+            const out = path.join(generated, awkwardPage(kind, titles));
+            const run = spawnSync(cli, [kind, ...(titles ? ['--titles'] : []), '-o', out, awkward],
+                                  { encoding: 'utf8' });
+            assert.equal(run.status, 0, `korvel-cli ${kind} failed: ${run.stderr}`);
+        }
+    }
+    for (const kind of Object.keys(KINDS)) {
+        for (const titles of [false, true])
+            fs.copyFileSync(path.join(generated, awkwardPage(kind, titles)),
+                            path.join(awkward, awkwardPage(kind, titles)));
+    }
+    server = http.createServer((request, response) => {
+        let file;
+        try {
+            file = path.join(awkward, decodeURIComponent(new URL(request.url, 'http://host').pathname));
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
+        if (!file.startsWith(awkward + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+            return;
+        }
+        // No charset, as many servers send it.
+        response.writeHead(200, { 'Content-Type': 'text/html' }).end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    origin = `http://127.0.0.1:${server.address().port}`;
+
     context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
         executablePath: chromiumPath,
         headless: true,
@@ -89,6 +157,7 @@ before(async () => {
 
 after(async () => {
     await context?.close();
+    await new Promise((resolve) => (server ? server.close(resolve) : resolve()));
     if (work)
         fs.rmSync(work, { recursive: true, force: true });
 });
@@ -198,5 +267,63 @@ describe('drop-down menu without a button', () => {
             assert.deepEqual(page.errors, []);
             await page.close();
         });
+    }
+});
+
+describe('awkward names and titles, served without a charset', () => {
+    // The entries a generated page offers, as their text shows.
+    async function entryTexts(page, kind) {
+        if (kind === 'toc')
+            return page.locator('a').evaluateAll((as) => as.map((a) => a.textContent));
+        const options = await page.locator('select[name="select763"] option')
+            .evaluateAll((os) => os.map((o) => o.textContent));
+        assert.equal(options[0], PLACEHOLDER);
+        return options.slice(1);
+    }
+
+    // Chooses entry i as a visitor does and returns the page it leads to.
+    async function follow(page, kind, i) {
+        const from = page.url();
+        if (kind === 'toc') {
+            await page.locator('a').nth(i).click();
+        } else {
+            await page.locator('select[name="select763"]').selectOption({ index: i + 1 });
+            if (kind === 'menu')
+                await page.getByRole('button', { name: 'Go to Article ...' }).click();
+        }
+        await page.waitForURL((url) => url.href !== from, { waitUntil: 'load' });
+        return page.locator('body').getAttribute('data-page', { timeout: 2000 }).catch(() => null);
+    }
+
+    for (const kind of Object.keys(KINDS)) {
+        for (const titles of [false, true]) {
+            const name = awkwardPage(kind, titles);
+            test(`${kind}${titles ? ' --titles' : ''}: every entry shows its ${titles ? 'title' : 'name'} as text ` +
+                 'and leads to its own file; nothing runs', async () => {
+                const page = await context.newPage();
+                page.errors = [];
+                page.on('pageerror', (e) => page.errors.push(String(e)));
+                const url = `${origin}/${encodeURIComponent(name)}`;
+                await page.goto(url);
+                assert.equal(await page.evaluate(() => document.characterSet), 'UTF-8');
+
+                const texts = await entryTexts(page, kind);
+                const wanted = AWKWARD.map((e) => (titles ? e.shown : e.file));
+                assert.deepEqual([...texts].sort(), [...wanted].sort());
+                assert.equal(await page.evaluate(() => window.pwned), undefined);
+                if (kind === 'menu')
+                    await assert.doesNotReject(page.locator('input[name="B2"]').waitFor());
+
+                for (let i = 0; i < texts.length; ++i) {
+                    const entry = AWKWARD[wanted.indexOf(texts[i])];
+                    if (i > 0)
+                        await page.goto(url);
+                    assert.equal(await follow(page, kind, i), entry.mark,
+                                 `"${texts[i]}" leads to ${page.url()}, not to ${entry.file}`);
+                }
+                assert.deepEqual(page.errors, []);
+                await page.close();
+            });
+        }
     }
 });

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace korvel;
 
 Q_DECLARE_METATYPE(PageKind)
@@ -60,8 +62,26 @@ QByteArray readFile(const QString &path)
 // followed by CR LF, UTF-8.
 QByteArray expectedPage(PageKind kind, const QStringList &names, const QStringList &descriptions)
 {
-    const QStringList lines = composePage(kind, PageTemplates::textForm(entryLines(kind, names, descriptions)));
+    const QStringList lines = buildPage(kind, names, descriptions).lines();
     return (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+}
+
+// Runs a shell command line (for redirections), with the program's path as $1.
+Run runShell(const QString &script, const QStringList &args = {})
+{
+    QProcess p;
+    p.start(QStringLiteral("/bin/sh"),
+            QStringList{QStringLiteral("-c"), script, QStringLiteral("sh"), QStringLiteral(KORVEL_CLI_PATH)} + args);
+    Run r;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return r;
+    }
+    r.out = p.readAllStandardOutput();
+    r.err = p.readAllStandardError();
+    r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    return r;
 }
 
 QStringList sortedEntries(const QString &dir)
@@ -137,9 +157,11 @@ private slots:
         const Run r = runCli({QStringLiteral("toc"), m_dir.path()});
         QCOMPARE(r.exitCode, 0);
         const QList<QByteArray> lines = r.out.split('\n');
-        QCOMPARE(lines.size(), 11 + 5 + 5 + 1); // the final CR LF leaves an empty piece
-        QCOMPARE(lines.at(11), QByteArray("<a href=\"a.htm\">a.htm</a><br>\r"));
-        QCOMPARE(lines.at(15), QByteArray("<a href=\"\xc3\xbc space.htm\">\xc3\xbc space.htm</a><br>\r"));
+        // The page holds "\u00fc": it says it is UTF-8, in its head.
+        QCOMPARE(lines.size(), 11 + 1 + 5 + 5 + 1); // the final CR LF leaves an empty piece
+        QCOMPARE(lines.at(2), CharsetLine.toUtf8() + '\r');
+        QCOMPARE(lines.at(12), QByteArray("<a href=\"a.htm\">a.htm</a><br>\r"));
+        QCOMPARE(lines.at(16), QByteArray("<a href=\"%C3%BC space.htm\">\xc3\xbc space.htm</a><br>\r"));
     }
 
     void titles()
@@ -253,13 +275,102 @@ private slots:
         Run r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), dir.path()});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QByteArray());
-        QVERIFY2(r.err.contains("List index out of bounds (1)"), r.err.constData());
+        QCOMPARE(r.err,
+                 "korvel-cli: The project in " + dir.path().toUtf8()
+                     + " does not fit together: l1 has 2 lines, l2 has 1\n");
 
         writeFile(dir.filePath(QStringLiteral("l2")), "A\r\nGone\r\n");
         r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QByteArray());
-        QVERIFY2(r.err.contains("Cannot open file") && r.err.contains("gone.htm"), r.err.constData());
+        QCOMPARE(r.err,
+                 "korvel-cli: Cannot open file " + QDir(dir.path()).filePath("gone.htm").toUtf8()
+                     + ": No such file or directory\n");
+
+        // A FIFO behind a name is refused at once, never waited for.
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("gone.htm"))).constData(), 0644) == 0);
+        r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.endsWith("gone.htm: Is a FIFO\n"), r.err.constData());
+    }
+
+    // -o FILE inside DIR: the page is not an entry of itself, so a second
+    // run writes the same page.
+    void outputInsideTheDirectory()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath(QStringLiteral("a.htm")), "<title>A</title>");
+        const QString out = dir.filePath(QStringLiteral("toc.htm"));
+        for (int run = 0; run < 2; ++run) {
+            const Run r =
+                runCli({QStringLiteral("toc"), QStringLiteral("--titles"), QStringLiteral("-o"), out, dir.path()});
+            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(readFile(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"A"}));
+        }
+        // Named another way (relative, through a link) it is still left out.
+        QVERIFY(
+            QFile::link(dir.path(), dir.filePath(QStringLiteral("../") + QFileInfo(dir.path()).fileName() + "-link")));
+        const QString linked = dir.path() + "-link";
+        const Run r =
+            runCli({QStringLiteral("toc"), QStringLiteral("-o"), QStringLiteral("toc.htm"), linked}, dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(readFile(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"a.htm"}));
+        QFile::remove(linked);
+    }
+
+    // -o onto what is not a regular file writes into it, as a shell
+    // redirection would, and leaves it what it was.
+    void outputToStreams()
+    {
+        const QByteArray page = expectedPage(PageKind::pkToc, m_names, m_names);
+
+        // Appended to a log through /dev/stdout: the log keeps what it had.
+        QTemporaryDir out;
+        const QString log = out.filePath(QStringLiteral("log"));
+        writeFile(log, "earlier\n");
+        Run r = runShell(QStringLiteral("\"$1\" toc -o /dev/stdout \"$2\" >> \"$3\""), {m_dir.path(), log});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(readFile(log), "earlier\n" + page);
+
+        // "-" and /dev/stdout into a pipe.
+        for (const char *target : {"-", "/dev/stdout", "/dev/fd/1"}) {
+            r = runCli({QStringLiteral("toc"), QStringLiteral("-o"), QString::fromLatin1(target), m_dir.path()});
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(r.out, page);
+        }
+
+        // A FIFO: its reader gets the page, and it stays a FIFO.
+        const QString fifo = out.filePath(QStringLiteral("fifo"));
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+        QProcess reader;
+        reader.start(QStringLiteral("cat"), {fifo});
+        QVERIFY(reader.waitForStarted());
+        r = runCli({QStringLiteral("toc"), QStringLiteral("-o"), fifo, m_dir.path()});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(reader.waitForFinished(30000));
+        QCOMPARE(reader.readAllStandardOutput(), page);
+        struct stat st;
+        QVERIFY(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+
+        // A device stays a device.
+        r = runCli({QStringLiteral("toc"), QStringLiteral("-o"), QStringLiteral("/dev/null"), m_dir.path()});
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+    }
+
+    // Messages name the file and say why, with control characters escaped.
+    void messagesEscapeNames()
+    {
+        const QString name = m_dir.filePath(QStringLiteral("no\x1b[31mred\nline"));
+        const Run r = runCli({QStringLiteral("toc"), name});
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(!r.err.contains('\x1b'));
+        QCOMPARE(r.err,
+                 "korvel-cli: Cannot open file " + m_dir.path().toUtf8()
+                     + "/no\\x1B[31mred\\nline: No such file or directory\n");
     }
 
     void usage_data()

@@ -31,6 +31,7 @@ private slots:
     void saveFailureKeepsOldPair_data();
     void saveFailureKeepsOldPair();
     void unreadableFile();
+    void hugeProjectFile();
 };
 
 void TestProjectFiles::savedBytes()
@@ -168,15 +169,15 @@ void TestProjectFiles::saveFailureKeepsOldPair_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("error");
     QTest::newRow("l1 is a directory") << "l1 dir"
-                                       << "Cannot create file l1";
+                                       << "Cannot create file l1\nIs a directory";
     QTest::newRow("l2 is a directory") << "l2 dir"
-                                       << "Cannot create file l2";
+                                       << "Cannot create file l2\nIs a directory";
     QTest::newRow("disk full writing l1") << "big l1"
-                                          << "Stream write error";
+                                          << "Stream write error\nl1: File too large";
     QTest::newRow("disk full writing l2") << "big l2"
-                                          << "Stream write error";
+                                          << "Stream write error\nl2: File too large";
     QTest::newRow("disk full writing l2, small") << "medium l2"
-                                                 << "Stream write error";
+                                                 << "Stream write error\nl2: File too large";
 }
 
 void TestProjectFiles::saveFailureKeepsOldPair()
@@ -225,7 +226,22 @@ void TestProjectFiles::unreadableFile()
     QVERIFY(::chmod(l2.constData(), 0) == 0);
     if (::access(l2.constData(), R_OK) == 0)
         QSKIP("this user may read unreadable files (root)");
-    QCOMPARE(errorOf([&] { loadProject(dir.path()); }), "Cannot open file l2");
+    QCOMPARE(errorOf([&] { loadProject(dir.path()); }), "Cannot open file l2\nPermission denied");
+}
+
+// Project files larger than the stated limit (a sparse "l1" of 1 TiB, made
+// with truncate, no disk used) are refused with a clear error.
+void TestProjectFiles::hugeProjectFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(put(dir.filePath("l2"), "A\r\n"));
+    QFile l1(dir.filePath("l1"));
+    if (!l1.open(QIODevice::WriteOnly) || !l1.resize(qint64(1) << 40))
+        QSKIP("the file system here takes no 1 TiB sparse file");
+    l1.close();
+    QCOMPARE(errorOf([&] { loadProject(dir.path()); }),
+             "Cannot open file l1\nThe file has 1.00 TiB; files of up to 64.00 MiB are read.");
 }
 
 QTEST_GUILESS_MAIN(TestProjectFiles)

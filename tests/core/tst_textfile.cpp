@@ -31,6 +31,8 @@ private slots:
     void splitLines();
     void lineBreakConversions();
     void readErrors();
+    void onlyRegularFilesAreRead();
+    void notRegularFilesAreNotReplaced();
     void failedWriteKeepsOldFile();
     void symlinkStaysLink();
     void permissionsKept_data();
@@ -210,8 +212,53 @@ void TestTextFile::readErrors()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString missing = dir.filePath("missing.htm");
-    QCOMPARE(errorOf([&] { TextFile::read(missing); }), "Cannot open file " + missing);
-    QCOMPARE(errorOf([&] { TextFile::read(dir.path()); }), "Cannot open file " + dir.path());
+    QCOMPARE(errorOf([&] { TextFile::read(missing); }), "Cannot open file " + missing + "\nNo such file or directory");
+    QCOMPARE(errorOf([&] { TextFile::read(dir.path()); }), "Cannot open file " + dir.path() + "\nIs a directory");
+    QCOMPARE(errorOf([&] { TextFile::read(missing, 10, "shown.htm"); }),
+             "Cannot open file shown.htm\nNo such file or directory");
+}
+
+// Only regular files are read: a FIFO or a device behind a name is refused at
+// once, never waited for or read without end; a file larger than the limit is
+// refused before it is read.
+void TestTextFile::onlyRegularFilesAreRead()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("fifo.htm");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    const QString zero = dir.filePath("zero.htm");
+    QVERIFY(QFile::link("/dev/zero", zero));
+    QCOMPARE(errorOf([&] { TextFile::read(fifo); }), "Cannot open file " + fifo + "\nIs a FIFO");
+    QCOMPARE(errorOf([&] { TextFile::readBytes(zero); }), "Cannot open file " + zero + "\nIs a device");
+
+    const QString page = dir.filePath("page.htm");
+    QVERIFY(put(page, QByteArray(2000, 'x')));
+    QCOMPARE(TextFile::readBytes(page, 2000).size(), 2000);
+    QCOMPARE(errorOf([&] { TextFile::readBytes(page, 1999); }),
+             "Cannot open file " + page + "\nThe file has 1.95 KiB; files of up to 1.95 KiB are read.");
+    QFile huge(dir.filePath("huge.htm"));
+    if (huge.open(QIODevice::WriteOnly) && huge.resize(qint64(1) << 40)) {
+        QCOMPARE(errorOf([&] { TextFile::read(huge.fileName()); }),
+                 "Cannot open file " + huge.fileName()
+                     + "\nThe file has 1.00 TiB; files of up to 256.00 MiB are read.");
+    }
+}
+
+// Something that is not a regular file is never replaced by a save.
+void TestTextFile::notRegularFilesAreNotReplaced()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("fifo.htm");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    QCOMPARE(errorOf([&] { TextFile::write(fifo, "x"); }), "Cannot create file " + fifo + "\nIs a FIFO");
+    QCOMPARE(errorOf([&] { TextFile::writeBytes("/dev/null", "x"); }), "Cannot create file /dev/null\nIs a device");
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(fifo).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+    QVERIFY(::stat("/dev/null", &st) == 0 && S_ISCHR(st.st_mode));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{"fifo.htm"});
 }
 
 void TestTextFile::failedWriteKeepsOldFile()
@@ -222,12 +269,13 @@ void TestTextFile::failedWriteKeepsOldFile()
     // The target is a directory.
     const QString folder = dir.filePath("folder.htm");
     QVERIFY(QDir().mkdir(folder));
-    QCOMPARE(errorOf([&] { TextFile::write(folder, "x"); }), "Cannot create file " + folder);
+    QCOMPARE(errorOf([&] { TextFile::write(folder, "x"); }), "Cannot create file " + folder + "\nIs a directory");
     QVERIFY(QFileInfo(folder).isDir());
 
     // The directory of a new file does not exist.
     const QString nowhere = dir.filePath("no/such.htm");
-    QCOMPARE(errorOf([&] { TextFile::write(nowhere, "x"); }), "Cannot create file " + nowhere);
+    QCOMPARE(errorOf([&] { TextFile::write(nowhere, "x"); }),
+             "Cannot create file " + nowhere + "\nNo such file or directory");
 
     // Writing fails part way (as on a full disk): the old file stays whole.
     // Small enough for a write buffer, and big.
@@ -239,7 +287,7 @@ void TestTextFile::failedWriteKeepsOldFile()
             FileSizeLimit limit(1024);
             error = errorOf([&] { TextFile::write(path, QString(size, u'x')); });
         }
-        QCOMPARE(error, "Stream write error");
+        QCOMPARE(error, "Stream write error\n" + path + ": File too large");
         QCOMPARE(bytesOf(path), QByteArray("old text\n"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"page.htm"}); // no temporary file left
     }
@@ -305,7 +353,21 @@ void TestTextFile::writableFileInReadOnlyDirectory()
     TextFile::write(path, "new\n", TextFile::read(path).format);
     QCOMPARE(bytesOf(path), QByteArray("new\r\n"));
     const QString created = sub + "/other.htm";
-    QCOMPARE(errorOf([&] { TextFile::write(created, "x"); }), "Cannot create file " + created);
+    QCOMPARE(errorOf([&] { TextFile::write(created, "x"); }), "Cannot create file " + created + "\nPermission denied");
+
+    // In place, a write that does not fit (a full disk, here a file size
+    // limit) leaves the old file whole, shorter or longer.
+    for (const QByteArray &old : {QByteArray("old\r\n"), QByteArray(3000, 'o')}) {
+        QVERIFY(put(path, old));
+        QString error;
+        {
+            FileSizeLimit limit(1024);
+            error = errorOf([&] { TextFile::write(path, QString(100000, u'x')); });
+        }
+        QCOMPARE(error, "Stream write error\n" + path + ": File too large");
+        QCOMPARE(bytesOf(path), old);
+        QCOMPARE(listing(sub), QStringList{"page.htm"});
+    }
 }
 
 QTEST_GUILESS_MAIN(TestTextFile)

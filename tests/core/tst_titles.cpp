@@ -1,11 +1,14 @@
 #include "core/korvelerror.h"
 #include "core/textfile.h"
 #include "core/titles.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace korvel;
 
@@ -24,12 +27,25 @@ private slots:
     void fileGivesSameResultAsText_data();
     void fileGivesSameResultAsText();
     void fileGivesSameResultAsTextRandom();
+    void titlesAsDescriptions_data();
+    void titlesAsDescriptions();
     void unreadableFile();
+    void notRegularFilesAreRefused();
+    void hugeSparseFiles();
+    void titleTooLong();
 
 private:
     static QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes);
     static void compareRuns(const QString &path, AllTitlesRun &fast, AllTitlesRun &reference);
 };
+
+namespace {
+
+// The sizes the reader is tried with: a byte at a time, pieces that cut
+// every tag and line break somewhere, and the size it uses.
+const QList<qsizetype> pieceSizes = {1, 2, 3, 7, 8, 13, titlePieceSize};
+
+} // namespace
 
 QString TestTitles::writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
@@ -125,6 +141,8 @@ void TestTitles::allEntriesDescriptions_data()
     QTest::newRow("no tags") << "nothing" << NoTitleFound;
     QTest::newRow("line breaks kept") << "<title>\r\nHome\r\n</title>"
                                       << "\r\nHome\r\n";
+    QTest::newRow("closing before opening: the tags as text") << "x</title>y<title>z"
+                                                              << "&lt;/title&gt;y&lt;title&gt;";
 }
 
 void TestTitles::allEntriesDescriptions()
@@ -225,11 +243,15 @@ void TestTitles::fileGivesSameResultAsText()
     QFETCH(QList<QByteArray>, files);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    AllTitlesRun fast, reference;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        compareRuns(writeFile(dir, QString::number(i) + ".htm", files[i]), fast, reference);
-        if (QTest::currentTestFailed())
-            return;
+    for (const qsizetype piece : pieceSizes) {
+        AllTitlesRun fast(piece), reference;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            compareRuns(writeFile(dir, QString::number(i) + ".htm", files[i]), fast, reference);
+            if (QTest::currentTestFailed()) {
+                qWarning("pieces of %lld bytes", static_cast<long long>(piece));
+                return;
+            }
+        }
     }
 }
 
@@ -256,8 +278,12 @@ void TestTitles::fileGivesSameResultAsTextRandom()
     QRandomGenerator rng(20240611);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    AllTitlesRun fast, reference;
+    // Pieces from one byte up, so tags, line breaks and characters are cut
+    // at every place.
+    AllTitlesRun fast(1 + rng.bounded(16)), reference;
     for (int i = 0; i < 1500; ++i) {
+        if (i % 100 == 0)
+            fast = AllTitlesRun(1 + rng.bounded(16));
         QByteArray bytes;
         const int count = rng.bounded(12);
         for (int k = 0; k < count; ++k) {
@@ -265,10 +291,41 @@ void TestTitles::fileGivesSameResultAsTextRandom()
             const int limit = rng.bounded(4) == 0 ? pieces.size() : 12;
             bytes += pieces[rng.bounded(limit)];
         }
+        if (i % 100 == 0)
+            reference = AllTitlesRun();
         compareRuns(writeFile(dir, QStringLiteral("r%1.htm").arg(i), bytes), fast, reference);
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestTitles::titlesAsDescriptions_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("plain") << "Home"
+                           << "Home";
+    QTest::newRow("entities stay as they are") << "Tom &amp; Jerry &lt;3"
+                                               << "Tom &amp; Jerry &lt;3";
+    QTest::newRow("a tag in a title is text") << "Using <textarea> in forms"
+                                              << "Using &lt;textarea&gt; in forms";
+    QTest::newRow("a script in a title is text") << "<script>alert(1)</script>"
+                                                 << "&lt;script&gt;alert(1)&lt;/script&gt;";
+    QTest::newRow("quotes and ampersands") << "\"A\" & B"
+                                           << "\"A\" & B";
+}
+
+void TestTitles::titlesAsDescriptions()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, description);
+    QCOMPARE(titleAsDescription(title), description);
+    // The all-entries run takes the same form; the result keeps the title
+    // as it stands in the page.
+    AllTitlesRun run;
+    TitleResult r;
+    QCOMPARE(run.descriptionFor(QStringLiteral("<title>") + title + QStringLiteral("</title>"), &r), description);
+    QCOMPARE(r.title, title);
 }
 
 void TestTitles::unreadableFile()
@@ -284,10 +341,78 @@ void TestTitles::unreadableFile()
             run.descriptionForFile(dir.filePath(name), name);
             QFAIL("no error for an unreadable file");
         } catch (const KorvelError &e) {
-            QCOMPARE(e.text(), "Cannot open file " + name);
+            QCOMPARE(e.text(),
+                     "Cannot open file " + name + u'\n'
+                         + (name == QLatin1String("folder.htm") ? "Is a directory" : "No such file or directory"));
         }
         QCOMPARE(run.rememberedPosition(), 3);
     }
+}
+
+// A FIFO or a device behind a page's name is refused at once, never read or
+// waited for.
+void TestTitles::notRegularFilesAreRefused()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath("fifo.htm");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    const QString zero = dir.filePath("zero.htm");
+    QVERIFY(QFile::link("/dev/zero", zero));
+    const QString fifoLink = dir.filePath("link.htm");
+    QVERIFY(QFile::link("fifo.htm", fifoLink));
+
+    const QList<std::pair<QString, QString>> cases = {
+        {fifo, "Is a FIFO"}, {zero, "Is a device"}, {fifoLink, "Is a FIFO"}, {"/dev/null", "Is a device"}};
+    for (const auto &[path, why] : cases) {
+        AllTitlesRun run;
+        QCOMPARE(errorOf([&] { run.descriptionForFile(path, QStringLiteral("page")); }),
+                 "Cannot open file page\n" + why);
+        QCOMPARE(errorOf([&] { titleOfFile(path); }), "Cannot open file " + path + u'\n' + why);
+    }
+}
+
+// A 1 TiB page made with truncate (no disk used): with its title at the
+// start it is read no further; without a lower-case tag the rule needs the
+// whole text, and it is refused past the stated size.
+void TestTitles::hugeSparseFiles()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const qint64 tebibyte = qint64(1) << 40;
+    const auto sparse = [&](const QString &name, const QByteArray &head) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(head) != head.size() || !file.resize(tebibyte))
+            return QString();
+        return path;
+    };
+    const QString titled = sparse("titled.htm", "<html><head><title>Huge</title>");
+    if (titled.isEmpty())
+        QSKIP("the file system here takes no 1 TiB sparse file");
+    QCOMPARE(QFileInfo(titled).size(), tebibyte);
+    AllTitlesRun run;
+    TitleResult r;
+    QCOMPARE(run.descriptionForFile(titled, "titled.htm", &r), "Huge");
+    QCOMPARE(r.openPos, 12);
+    QCOMPARE(titleOfFile(titled).title, "Huge");
+
+    const QString upper = sparse("upper.htm", "<TITLE>Huge</TITLE>");
+    QVERIFY(!upper.isEmpty());
+    QCOMPARE(errorOf([&] { run.descriptionForFile(upper, "upper.htm"); }),
+             "Cannot open file upper.htm\nThe file has 1.00 TiB; a title is looked for in the first 256.00 MiB of "
+             "a file only.");
+}
+
+void TestTitles::titleTooLong()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, "long.htm", "<title>" + QByteArray(maxTitleBytes + 1, 'x') + "</title>");
+    QCOMPARE(errorOf([&] { titleOfFile(path, 0, "long.htm"); }),
+             "Cannot open file long.htm\nIts title is longer than 1.00 MiB.");
+    const QString fits = writeFile(dir, "fits.htm", "<title>" + QByteArray(maxTitleBytes, 'x') + "</title>");
+    QCOMPARE(titleOfFile(fits).title.size(), maxTitleBytes);
 }
 
 QTEST_GUILESS_MAIN(TestTitles)

@@ -14,6 +14,7 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QtTest>
 
 using namespace korvel;
@@ -72,11 +73,16 @@ void TestInputs::fileNames()
     TextFile::write(path, loaded.text, loaded.format);
     QCOMPARE(bytesOf(path), page);
 
-    // Written into the pages unchanged: "<a href="" + name + "">" ...
-    const QStringList toc = WritePage(PageKind::pkToc, {name}, {QStringLiteral("D")}, dir.path());
-    QVERIFY(toc.join(u'\n').contains("<a href=\"" + name + "\">D</a><br>"));
-    const QStringList menu = pageLines(PageKind::pkMenuWithButton, {name}, {QStringLiteral("D")});
-    QVERIFY(menu.join(u'\n').contains("<OPTION VALUE=\"" + name + "\">D</option>"));
+    // Written into the pages as an address that leads to the file: the
+    // browser, decoding it, asks for the name itself.
+    const QString address = linkAddress(name);
+    QVERIFY(!address.contains(u'"') && !address.contains(u'\n'));
+    QCOMPARE(QUrl::fromPercentEncoding(QString(address).replace(QLatin1String("&amp;"), QLatin1String("&")).toUtf8()),
+             name);
+    QVERIFY(buildPage(PageKind::pkToc, {name}, {QStringLiteral("D")})
+                .text.contains("<a href=\"" + address + "\">D</a><br>"));
+    QVERIFY(buildPage(PageKind::pkMenuWithButton, {name}, {QStringLiteral("D")})
+                .text.contains("<OPTION VALUE=\"" + address + "\">D</option>"));
 
     // Given to the browser as one exact argument, never through a shell.
     const QString out = dir.filePath("browser-args");

@@ -7,6 +7,7 @@
 #include "core/textfile.h"
 #include "faultsupport.h"
 #include "support/scripteddialogs.h"
+#include "support/userinput.h"
 #include "ui/common/userdialogs.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
@@ -22,6 +23,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 using namespace korvel;
 
@@ -58,6 +61,7 @@ private slots:
     void projectSaveOnAFullDisk();
     void largePages_data();
     void largePages();
+    void fifoAndDeviceBehindAName();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -231,7 +235,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
         FileSizeLimit limit(1024);
         child<QAction>(m_form.get(), "Save1")->trigger();
     }
-    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error\n" + path(name) + ": File too large"});
     QCOMPARE(bytesOf(path(name)), old);
     QCOMPARE(listing(m_dir->path()), before);
     QCOMPARE(label6(), QStringLiteral("File below not saved"));
@@ -264,7 +268,9 @@ void TestPaneFaults::editorSaveOnAFullDisk()
         m_dialogs.saveAnswers = {path("new.htm")};
         m_editor->Button3Click(); // Save As, a new file
     }
-    QCOMPARE(m_dialogs.errors(), (QStringList{"Stream write error", "Stream write error"}));
+    QCOMPARE(m_dialogs.errors(),
+             (QStringList{"Stream write error\n" + path(name) + ": File too large",
+                          "Stream write error\n" + path("new.htm") + ": File too large"}));
     QCOMPARE(bytesOf(path(name)), old);
     QCOMPARE(listing(m_dir->path()), before);
     QVERIFY(editorPane()->document()->isModified());
@@ -300,7 +306,7 @@ void TestPaneFaults::projectSaveOnAFullDisk()
         FileSizeLimit limit(512);
         child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
     }
-    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error\nl1: File too large"});
     QCOMPARE(bytesOf(path("l1")), QByteArray("old.htm\r\n"));
     QCOMPARE(bytesOf(path("l2")), QByteArray("Old\r\n"));
     QCOMPARE(listing(m_dir->path()), before);
@@ -375,10 +381,12 @@ void TestPaneFaults::largePages()
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("other.htm"));
 
     // All titles: every description is set and the project needs saving,
-    // though the pane cannot show the last file (named as the run names it).
+    // though the pane cannot show the last file: that is told in the status
+    // bar, not in an error box (named as the run names it).
     m_dialogs.calls.clear();
     m_form->FindandAddTitlestoAll1Click();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + name + u'\n' + why.arg("preview pane")});
+    QCOMPARE(m_dialogs.errors(), QStringList());
+    QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(), name + " is not shown: " + why.arg("preview pane"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
     QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));
@@ -392,6 +400,52 @@ void TestPaneFaults::largePages()
     QCOMPARE(editorPane()->toPlainText(), QString());
 
     QCOMPARE(headAndSize(), before);
+}
+
+// A FIFO or a device behind a page's name: every command that reads the page
+// shows the error box at once, and the window goes on answering.
+void TestPaneFaults::fifoAndDeviceBehindAName()
+{
+    QVERIFY(put(path("a.htm"), "<title>A</title>\r\n"));
+    QVERIFY(::mkfifo(QFile::encodeName(path("fifo.htm")).constData(), 0644) == 0);
+    QVERIFY(QFile::link("/dev/zero", path("zero.htm")));
+    const QString old = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(m_dir->path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    m_form->projectDirectoryChosen(m_dir->path());
+    m_form->directoryDialogAccepted({"a.htm", "fifo.htm", "zero.htm"});
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    auto *list = child<QListWidget>(m_form.get(), "ListBox1");
+    userinput::clickRow(list, 0);
+    QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>A</title>\n"));
+    m_dialogs.calls.clear();
+
+    // Selecting, taking the title, all titles, the editor's Open.
+    userinput::clickRow(list, 1);
+    userinput::clickRow(list, 2);
+    QCOMPARE(m_dialogs.errors(),
+             (QStringList{"Cannot open file " + path("fifo.htm") + "\nIs a FIFO",
+                          "Cannot open file " + path("zero.htm") + "\nIs a device"}));
+    QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>A</title>\n"));
+    QVERIFY(!child<QAction>(m_form.get(), "Save1")->isEnabled());
+
+    m_dialogs.calls.clear();
+    userinput::click(child<QPushButton>(m_form.get(), "InsertTitleButton2"));
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("zero.htm") + "\nIs a device"});
+
+    m_dialogs.calls.clear();
+    child<QAction>(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file fifo.htm\nIs a FIFO"});
+    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("A"));
+
+    m_dialogs.calls.clear();
+    m_dialogs.openAnswers = {path("fifo.htm")};
+    m_editor->Button1Click();
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("fifo.htm") + "\nIs a FIFO"});
+    struct stat st;
+    QVERIFY(::stat(QFile::encodeName(path("fifo.htm")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
 }
 
 QTEST_MAIN(TestPaneFaults)

@@ -35,6 +35,7 @@ private slots:
     void fullFileSystem();
     void permissions_data();
     void permissions();
+    void inPlaceSaveThatDoesNotFit();
     void immutable_data();
     void immutable();
     void oddPaths_data();
@@ -84,7 +85,8 @@ void TestSaveFaults::diskFullInChild()
         args << dir.path() << QString::number(amount) << QStringLiteral("40");
     const HelperResult r = runHelper(args);
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.output, QStringLiteral("Stream write error"));
+    const QString written = what == QLatin1String("edit") ? page : limit > 2000 ? "l2" : "l1";
+    QCOMPARE(r.output, "Stream write error\n" + written + ": File too large");
 
     QCOMPARE(bytesOf(page), oldPage);
     QCOMPARE(bytesOf(dir.filePath("l1")), oldNames);
@@ -137,10 +139,14 @@ void TestSaveFaults::fullFileSystem()
     if (what == QLatin1String("page")) {
         const LoadedText loaded = TextFile::read(page);
         error = errorOf([&] { TextFile::write(page, loaded.text + big, loaded.format); });
-        QCOMPARE(error, noInodes ? "Cannot create file " + page : QStringLiteral("Stream write error"));
+        QCOMPARE(error,
+                 noInodes ? "Cannot create file " + page + "\nNo space left on device"
+                          : "Stream write error\n" + page + ": No space left on device");
     } else {
         error = errorOf([&] { saveProject(dir.path(), {big}, {big}); });
-        QCOMPARE(error, noInodes ? QStringLiteral("Cannot create file l1") : QStringLiteral("Stream write error"));
+        QCOMPARE(error,
+                 noInodes ? QStringLiteral("Cannot create file l1\nNo space left on device")
+                          : QStringLiteral("Stream write error\nl1: No space left on device"));
     }
     QCOMPARE(bytesOf(page), oldPage);
     QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("a.htm\r\n"));
@@ -160,11 +166,13 @@ void TestSaveFaults::permissions_data()
     QTest::addColumn<QString>("expected"); // "ok" or the error, %1 the page's path
     QTest::addColumn<bool>("changed");     // whether the files got the new text
 
-    QTest::newRow("read-only page") << "edit" << 0444 << 0755 << "Cannot create file %1" << false;
+    QTest::newRow("read-only page") << "edit" << 0444 << 0755 << "Cannot create file %1\nPermission denied" << false;
     QTest::newRow("writable page in a read-only folder") << "edit" << 0644 << 0555 << "ok" << true;
-    QTest::newRow("unreadable page") << "read" << 0200 << 0755 << "Cannot open file %1" << false;
-    QTest::newRow("read-only project files") << "project" << 0444 << 0755 << "Cannot create file l1" << false;
-    QTest::newRow("project in a read-only folder") << "project" << 0644 << 0555 << "Cannot create file l1" << false;
+    QTest::newRow("unreadable page") << "read" << 0200 << 0755 << "Cannot open file %1\nPermission denied" << false;
+    QTest::newRow("read-only project files")
+        << "project" << 0444 << 0755 << "Cannot create file l1\nPermission denied" << false;
+    QTest::newRow("project in a read-only folder")
+        << "project" << 0644 << 0555 << "Cannot create file l1\nPermission denied" << false;
 }
 
 void TestSaveFaults::permissions()
@@ -222,6 +230,42 @@ void TestSaveFaults::permissions()
     QCOMPARE(int(st.st_mode & 07777), fileMode);
 }
 
+// A writable page in a folder where no file can be made is saved in place.
+// When the new text does not fit (a full disk; here a file size limit, met as
+// an ordinary user) the page keeps its old bytes, never a cut-off text.
+void TestSaveFaults::inPlaceSaveThatDoesNotFit()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString site = dir.filePath("site");
+    QVERIFY(QDir().mkdir(site));
+    const QString page = site + "/page.htm";
+    const QByteArray oldPage = "<html>\r\n" + QByteArray(20000, 'o') + "\r\n</html>\r\n";
+    QVERIFY(put(page, oldPage));
+    if (!giveToNobody(site) || !giveToNobody(page) || !giveToNobody(dir.path()))
+        QSKIP("there is no user \"nobody\" to meet the permission bits as");
+    QVERIFY(::chmod(QFile::encodeName(site).constData(), 0555) == 0);
+    const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(site).constData(), 0755); });
+    const QStringList before = listing(site);
+
+    // The limit lies between the old size and the new one.
+    const HelperResult r = runHelper(asUser() << QStringLiteral("--limit") << QStringLiteral("25000")
+                                              << QStringLiteral("edit") << page << QString(10000, u'n'));
+    if (r.output == QLatin1String("cannot become nobody"))
+        QSKIP("cannot run the helper as \"nobody\"");
+    QCOMPARE(r.output, "Stream write error\n" + page + ": File too large");
+    QCOMPARE(bytesOf(page), oldPage);
+    QCOMPARE(listing(site), before);
+
+    // What fits is saved, in place.
+    QCOMPARE(runHelper(asUser() << QStringLiteral("--limit") << QStringLiteral("25000") << QStringLiteral("edit")
+                                << page << QString(1000, u'n'))
+                 .output,
+             QStringLiteral("ok"));
+    QCOMPARE(bytesOf(page), oldPage + QByteArray(1000, 'n'));
+    QCOMPARE(listing(site), before);
+}
+
 // ---------------------------------------------------------------------------
 // Immutable files and folders: read-only even for the superuser
 
@@ -250,13 +294,14 @@ void TestSaveFaults::immutable()
 
     const LoadedText loaded = TextFile::read(page);
     const QString error = errorOf([&] { TextFile::write(page, loaded.text + "<p>new</p>\n", loaded.format); });
-    QVERIFY2(error == "Cannot create file " + page || error == QLatin1String("Stream write error"), qPrintable(error));
+    QVERIFY2(error.startsWith("Cannot create file " + page + u'\n') || error.startsWith("Stream write error\n"),
+             qPrintable(error));
     QCOMPARE(bytesOf(page), oldPage);
     QCOMPARE(listing(site), before);
 
     // A project cannot be saved there either, and nothing is left behind.
     if (folder) {
-        QCOMPARE(errorOf([&] { saveProject(site, {"a.htm"}, {"A"}); }), QStringLiteral("Cannot create file l1"));
+        QVERIFY(errorOf([&] { saveProject(site, {"a.htm"}, {"A"}); }).startsWith("Cannot create file l1\n"));
         QCOMPARE(listing(site), before);
     }
 }
@@ -271,19 +316,19 @@ void TestSaveFaults::oddPaths_data()
     QTest::addColumn<QString>("target");   // where the text lands, when saved
 
     QTest::newRow("a folder on the way is a file") << "file-in-path"
-                                                   << "Cannot create file %1"
+                                                   << "Cannot create file %1\nNot a directory"
                                                    << "";
     QTest::newRow("a folder where the page was") << "folder"
-                                                 << "Cannot create file %1"
+                                                 << "Cannot create file %1\nIs a directory"
                                                  << "";
     QTest::newRow("symbolic link to a folder") << "link-to-folder"
-                                               << "Cannot create file %1"
+                                               << "Cannot create file %1\nIs a directory"
                                                << "";
     QTest::newRow("symbolic link to a missing file") << "dangling-link"
                                                      << ""
                                                      << "real/missing.htm";
     QTest::newRow("symbolic link loop") << "link-loop"
-                                        << "Cannot create file %1"
+                                        << "Cannot create file %1\nToo many levels of symbolic links"
                                         << "";
     QTest::newRow("symbolic link to a page") << "link"
                                              << ""
@@ -391,13 +436,14 @@ void TestSaveFaults::vanishing()
             const HelperResult r = runHelper(asUser() << QStringLiteral("read") << page);
             if (r.output == QLatin1String("cannot become nobody"))
                 QSKIP("cannot run the helper as \"nobody\"");
-            QCOMPARE(r.output, "Cannot open file " + page);
+            QCOMPARE(r.output, "Cannot open file " + page + "\nPermission denied");
             return;
         }
-        QCOMPARE(errorOf([&] { TextFile::read(page); }), "Cannot open file " + page);
+        const QString why = change == QLatin1String("folder") ? "Is a directory" : "No such file or directory";
+        QCOMPARE(errorOf([&] { TextFile::read(page); }), "Cannot open file " + page + u'\n' + why);
         AllTitlesRun run;
         QCOMPARE(errorOf([&] { run.descriptionForFile(page, QStringLiteral("page.htm")); }),
-                 QStringLiteral("Cannot open file page.htm"));
+                 "Cannot open file page.htm\n" + why);
         QCOMPARE(bytesOf(site + "/other.htm"), QByteArray("<p>other</p>\r\n"));
         return;
     }
@@ -410,7 +456,9 @@ void TestSaveFaults::vanishing()
         QCOMPARE(error, QString());
         QCOMPARE(bytesOf(page), QByteArray("<title>Old</title>\r\n<p>new</p>\r\n"));
     } else {
-        QCOMPARE(error, "Cannot create file " + page);
+        QCOMPARE(error,
+                 "Cannot create file " + page + u'\n'
+                     + (change == QLatin1String("folder") ? "Is a directory" : "No such file or directory"));
         if (change == QLatin1String("folder"))
             QVERIFY(QFileInfo(page).isDir());
         else

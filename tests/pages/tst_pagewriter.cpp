@@ -42,6 +42,15 @@ QString errorText(const std::function<void()> &f)
     return QStringLiteral("<no error>");
 }
 
+// The main window's page write on plain values: the page, with its entry
+// lines in the scratch file of dir.
+QStringList writePage(PageKind kind, const QStringList &names, const QStringList &descs, const QString &dir)
+{
+    const Page page = buildPage(kind, names, descs);
+    writeScratchFile(dir, page);
+    return page.lines();
+}
+
 const QStringList &top(PageKind kind)
 {
     return kind == PageKind::pkToc           ? PageTemplates::TOCTopRichEdit()
@@ -100,8 +109,104 @@ private slots:
                                                << R"(<a href="a b.htm"> "Tom" & <b>Jerry</b> </a><br>)"
                                                << R"(<OPTION VALUE="a b.htm"> "Tom" & <b>Jerry</b> </option>)";
         QTest::newRow("non-ASCII") << QStringLiteral("caf\u00e9.htm") << QStringLiteral("\u65e5\u672c")
-                                   << QStringLiteral("<a href=\"caf\u00e9.htm\">\u65e5\u672c</a><br>")
-                                   << QStringLiteral("<OPTION VALUE=\"caf\u00e9.htm\">\u65e5\u672c</option>");
+                                   << QStringLiteral("<a href=\"caf%C3%A9.htm\">\u65e5\u672c</a><br>")
+                                   << QStringLiteral("<OPTION VALUE=\"caf%C3%A9.htm\">\u65e5\u672c</option>");
+        // A description that is still the file name shows the name as text.
+        QTest::newRow("the name as its description")
+            << R"(<img src=x onerror=alert(1)>.htm)"
+            << R"(<img src=x onerror=alert(1)>.htm)"
+            << R"(<a href="<img src=x onerror=alert(1)>.htm">&lt;img src=x onerror=alert(1)&gt;.htm</a><br>)"
+            << R"(<OPTION VALUE="<img src=x onerror=alert(1)>.htm">&lt;img src=x onerror=alert(1)&gt;.htm</option>)";
+        QTest::newRow("the name with quotes and ampersand as its description")
+            << R"(Tom & "Jerry".htm)"
+            << R"(Tom & "Jerry".htm)"
+            << R"(<a href="Tom & %22Jerry%22.htm">Tom &amp; &quot;Jerry&quot;.htm</a><br>)"
+            << R"(<OPTION VALUE="Tom & %22Jerry%22.htm">Tom &amp; &quot;Jerry&quot;.htm</option>)";
+    }
+
+    // File names as link addresses: tidy names as they are, the rest so that
+    // the browser asks for exactly that file.
+    void linkAddress_data()
+    {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<QString>("address");
+        const auto row = [](const char *tag, const QString &name, const QString &address) {
+            QTest::newRow(tag) << name << address;
+        };
+        row("plain", "a.htm", "a.htm");
+        row("inner spaces", "my home page.htm", "my home page.htm");
+        row("tidy punctuation", "Tom & Jerry's (old)-copy_2.HTML", "Tom & Jerry's (old)-copy_2.HTML");
+        row("ampersand before letters", "a&b.htm", "a&b.htm");
+        row("hash", "a#b.htm", "a%23b.htm");
+        row("question mark", "why?.htm", "why%3F.htm");
+        row("percent", "50%.htm", "50%25.htm");
+        row("percent-encoded look", "%41.htm", "%2541.htm");
+        row("double quote", "q\"uote.htm", "q%22uote.htm");
+        row("backslash", "back\\slash.htm", "back%5Cslash.htm");
+        row("colon: no scheme", "javascript:alert(1).htm", "javascript%3Aalert(1).htm");
+        row("leading and trailing spaces", "  x y.htm ", "%20%20x y.htm%20");
+        row("control characters", "a\tb\nc\x7f.htm", "a%09b%0Ac%7F.htm");
+        row("Latin letters", QStringLiteral("caf\u00e9.htm"), "caf%C3%A9.htm");
+        row("CJK", QStringLiteral("\u65e5\u672c.htm"), "%E6%97%A5%E6%9C%AC.htm");
+        row("beyond the BMP", QStringLiteral("\U0001F680.htm"), "%F0%9F%9A%80.htm");
+        row("ampersand that would be a reference", "a&amp;b.htm", "a&amp;amp;b.htm");
+        row("legacy reference without ;", "a&copy.htm", "a&amp;copy.htm");
+        row("legacy name followed by =", "a&copy=1.htm", "a&copy=1.htm");
+        row("longer name than a legacy one", "a&notes.htm", "a&notes.htm");
+        row("numeric reference look", "x&#38;.htm", "x&%2338;.htm");
+        row("ampersand at the end", "a&", "a&");
+    }
+
+    void linkAddress()
+    {
+        QFETCH(QString, fileName);
+        QFETCH(QString, address);
+        QCOMPARE(korvel::linkAddress(fileName), address);
+    }
+
+    void htmlText()
+    {
+        QCOMPARE(korvel::htmlText(QStringLiteral("a.htm")), QStringLiteral("a.htm"));
+        QCOMPARE(korvel::htmlText(QStringLiteral("<b>\"x\" & 'y'</b>")),
+                 QStringLiteral("&lt;b&gt;&quot;x&quot; &amp; 'y'&lt;/b&gt;"));
+    }
+
+    // A page that holds anything beyond ASCII says it is UTF-8, in one line
+    // right after "<HEAD>"; an ASCII page is the templates and entry lines
+    // alone.
+    void charsetLine_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("descs");
+        QTest::addColumn<bool>("declared");
+        QTest::newRow("ASCII") << QStringList{"a.htm"} << QStringList{"Home"} << false;
+        QTest::newRow("no entries") << QStringList() << QStringList() << false;
+        QTest::newRow("non-ASCII description")
+            << QStringList{"a.htm"} << QStringList{QStringLiteral("Caf\u00e9")} << true;
+        QTest::newRow("non-ASCII name as its description")
+            << QStringList{QStringLiteral("caf\u00e9.htm")} << QStringList{QStringLiteral("caf\u00e9.htm")} << true;
+        // The address is percent-encoded ASCII.
+        QTest::newRow("non-ASCII name, ASCII description")
+            << QStringList{QStringLiteral("caf\u00e9.htm")} << QStringList{"Cafe"} << false;
+    }
+
+    void charsetLine()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, descs);
+        QFETCH(bool, declared);
+        for (PageKind kind : {PageKind::pkToc, PageKind::pkMenuWithButton, PageKind::pkMenuNoButton}) {
+            const Page page = buildPage(kind, names, descs);
+            const QStringList lines = page.lines();
+            QStringList expected = top(kind);
+            if (declared)
+                expected.insert(2, CharsetLine);
+            expected += page.entryLines;
+            expected += bottom(kind);
+            QCOMPARE(lines, expected);
+            QCOMPARE(lines.at(1), QStringLiteral("<HEAD>"));
+            QCOMPARE(page.bytes().contains("charset=utf-8"), declared);
+        }
     }
 
     void entryLine()
@@ -125,9 +230,10 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("\u00fc.htm")};
-        const QStringList descs{QStringLiteral("Home"), QStringLiteral("Second page"), QStringLiteral("\u00dcber")};
 
-        const QStringList page = WritePage(kind, names, descs, dir.path());
+        const QStringList descs{QStringLiteral("Home"), QStringLiteral("Second page"), QStringLiteral("Uber")};
+
+        const QStringList page = writePage(kind, names, descs, dir.path());
         const QStringList &t = top(kind);
         const QStringList &b = bottom(kind);
         QCOMPARE(page.size(), t.size() + 3 + b.size());
@@ -145,11 +251,11 @@ private slots:
 
         const QByteArray scratch = readAll(dir.filePath(QStringLiteral("1.tmp")));
         QCOMPARE(scratch, (entries.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        QVERIFY(scratch.contains("\xc3\x9c"
-                                 "ber")); // UTF-8
+        QVERIFY(scratch.contains("\"%C3%BC.htm\">Uber<"));
 
-        // The same page on plain values, without the scratch file.
-        QCOMPARE(pageLines(kind, names, descs), page);
+        // The page's bytes are its lines, each followed by CR LF.
+        QCOMPARE(buildPage(kind, names, descs).bytes(),
+                 (page.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     }
 
     void emptyList_data()
@@ -168,12 +274,11 @@ private slots:
         QTemporaryDir dir;
         const QString scratch = dir.filePath(QStringLiteral("1.tmp"));
         writeAll(scratch, "old entry lines\r\n");
-        const QStringList page = WritePage(kind, {}, {}, dir.path());
+        const QStringList page = writePage(kind, {}, {}, dir.path());
         QCOMPARE(page.size(), lines);
         QCOMPARE(page, top(kind) + bottom(kind));
         QVERIFY(QFileInfo::exists(scratch));
         QCOMPARE(QFileInfo(scratch).size(), 0);
-        QCOMPARE(pageLines(kind, {}, {}), page);
     }
 
     // A description that holds line breaks (a title spanning lines) takes
@@ -184,7 +289,7 @@ private slots:
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("c.htm")};
         const QStringList descs{QStringLiteral("\r\nHome\r\n"), QStringLiteral("one\rtwo\nthree"),
                                 QStringLiteral("last")};
-        const QStringList page = WritePage(PageKind::pkToc, names, descs, dir.path());
+        const QStringList page = writePage(PageKind::pkToc, names, descs, dir.path());
         const QStringList expected{QStringLiteral("<a href=\"a.htm\">"),
                                    QStringLiteral("Home"),
                                    QStringLiteral("</a><br>"),
@@ -195,37 +300,9 @@ private slots:
         QCOMPARE(page.mid(11, expected.size()), expected);
         QCOMPARE(page.size(), 11 + expected.size() + 5);
         QCOMPARE(page.mid(11 + expected.size()), PageTemplates::TOCBottomRichEdit());
-        QCOMPARE(pageLines(PageKind::pkToc, names, descs), page);
-    }
-
-    // The one-pass bytes are the page's lines, each followed by CR LF, UTF-8.
-    void pageBytesAreTheLines_data()
-    {
-        QTest::addColumn<QStringList>("names");
-        QTest::addColumn<QStringList>("descs");
-        QTest::newRow("none") << QStringList() << QStringList();
-        QTest::newRow("plain") << QStringList{"a.htm", "b c.htm"} << QStringList{"Home", ""};
-        QTest::newRow("line breaks") << QStringList{"a.htm", "b.htm", "c\rd.htm"}
-                                     << QStringList{"\r\nHome\r\n", "x\ry\nz\n\r", "end\r"};
-        QTest::newRow("non-ASCII") << QStringList{QStringLiteral("\u00fc.htm"), QStringLiteral("e.htm")}
-                                   << QStringList{QStringLiteral("\u65e5\u672c \U0001F680"),
-                                                  QStringLiteral("\u00dcber")};
-        QTest::newRow("lone surrogate") << QStringList{"a.htm"} << QStringList{QString(QChar(0xD800)) + "x"};
-        QTest::newRow("extra descriptions") << QStringList{"a.htm"} << QStringList{"A", "B"};
-    }
-
-    void pageBytesAreTheLines()
-    {
-        QFETCH(QStringList, names);
-        QFETCH(QStringList, descs);
-        for (PageKind kind : {PageKind::pkToc, PageKind::pkMenuWithButton, PageKind::pkMenuNoButton}) {
-            const QStringList lines = pageLines(kind, names, descs);
-            QCOMPARE(pageBytes(kind, names, descs),
-                     (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
-        }
-        if (!names.isEmpty())
-            QCOMPARE(errorText([&] { pageBytes(PageKind::pkToc, names, {}); }),
-                     QStringLiteral("List index out of bounds (0)"));
+        // The text form cuts at the same places, every break a CR LF.
+        QCOMPARE(buildPage(PageKind::pkToc, names, descs).text,
+                 page.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 
     void writingTwiceGivesTheSame()
@@ -235,10 +312,10 @@ private slots:
         writeAll(scratch, QByteArray(10000, 'x')); // a longer old file is replaced whole
         const QStringList names{QStringLiteral("a.htm")};
         const QStringList descs{QStringLiteral("Home")};
-        const QStringList first = WritePage(PageKind::pkMenuNoButton, names, descs, dir.path());
+        const QStringList first = writePage(PageKind::pkMenuNoButton, names, descs, dir.path());
         const QByteArray bytes = readAll(scratch);
         QCOMPARE(bytes, QByteArray("<OPTION VALUE=\"a.htm\">Home</option>\r\n"));
-        QCOMPARE(WritePage(PageKind::pkMenuNoButton, names, descs, dir.path()), first);
+        QCOMPARE(writePage(PageKind::pkMenuNoButton, names, descs, dir.path()), first);
         QCOMPARE(readAll(scratch), bytes);
     }
 
@@ -251,19 +328,19 @@ private slots:
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm"), QStringLiteral("c.htm")};
 
         const QStringList longer =
-            WritePage(PageKind::pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
+            writePage(PageKind::pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
         QCOMPARE(longer.size(), 11 + 1 + 5);
         QCOMPARE(readAll(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
 
         const QByteArray before = readAll(scratch);
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, names, {QStringLiteral("A")}, dir.path()); }),
+        QCOMPARE(errorText([&] { writePage(PageKind::pkToc, names, {QStringLiteral("A")}, dir.path()); }),
                  QStringLiteral("List index out of bounds (1)"));
         QCOMPARE(readAll(scratch), before);
-        QCOMPARE(errorText([&] { pageLines(PageKind::pkMenuWithButton, names, {}); }),
+        QCOMPARE(errorText([&] { buildPage(PageKind::pkMenuWithButton, names, {}); }),
                  QStringLiteral("List index out of bounds (0)"));
 
         QTemporaryDir fresh;
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, names, {}, fresh.path()); }),
+        QCOMPARE(errorText([&] { writePage(PageKind::pkToc, names, {}, fresh.path()); }),
                  QStringLiteral("List index out of bounds (0)"));
         QVERIFY(!QFileInfo::exists(fresh.filePath(QStringLiteral("1.tmp"))));
     }
@@ -272,21 +349,22 @@ private slots:
     {
         QTemporaryDir dir;
         const QString gone = dir.filePath(QStringLiteral("gone"));
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}, gone); }),
-                 QStringLiteral("Cannot create file %1/1.tmp").arg(gone));
+        QCOMPARE(errorText([&] { writePage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}, gone); }),
+                 QStringLiteral("Cannot create file %1/1.tmp\nNo such file or directory").arg(gone));
 
         // A directory in the way of the scratch file.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("1.tmp")));
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {}, {}, dir.path()); }),
-                 QStringLiteral("Cannot create file %1/1.tmp").arg(dir.path()));
+        QCOMPARE(errorText([&] { writePage(PageKind::pkToc, {}, {}, dir.path()); }),
+                 QStringLiteral("Cannot create file %1/1.tmp\nIs a directory").arg(dir.path()));
     }
 
     void emptyProjectDirectoryMeansTheRoot()
     {
         if (QFileInfo(QStringLiteral("/")).isWritable())
             QSKIP("the root directory is writable here; not writing into it");
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {}, {}, QString()); }),
-                 QStringLiteral("Cannot create file /1.tmp"));
+        QVERIFY(errorText([&] {
+                    writePage(PageKind::pkToc, {}, {}, QString());
+                }).startsWith(QStringLiteral("Cannot create file /1.tmp\n")));
     }
 };
 

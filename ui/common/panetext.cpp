@@ -121,42 +121,34 @@ PaneFile readFileForPane(const QString &path, const QString &paneName, const QSt
 {
     const QString shown = shownPath.isEmpty() ? path : shownPath;
     const QLocale locale;
-    // Too large a file is refused before it is read.
-    const QFileInfo info(path);
-    if (info.isFile() && info.size() > maxPaneFileSize) {
-        throw KorvelError(QStringLiteral("Cannot open file %1\nThe file has %2; the %3 opens files of up to %4.")
-                              .arg(shown, locale.formattedDataSize(info.size()), paneName,
-                                   locale.formattedDataSize(maxPaneFileSize)));
+    // Only a regular file is read (a FIFO or a device behind the name is
+    // refused, never waited for), and too large a one is refused before it is
+    // read.
+    RegularFile source(path, shown);
+    if (source.size() > maxPaneFileSize) {
+        throw source.error(
+            QStringLiteral("The file has %1; the %2 opens files of up to %3.")
+                .arg(locale.formattedDataSize(source.size()), paneName, locale.formattedDataSize(maxPaneFileSize)));
     }
     PaneFile file;
     LoadedText &loaded = file.loaded;
-    try {
-        loaded = TextFile::read(path);
-    } catch (const KorvelError &) {
-        throw KorvelError::cannotOpenFile(shown);
-    }
-    // (The file may have grown since it was looked at.)
-    if (loaded.text.size() > maxPaneFileSize) {
-        throw KorvelError(QStringLiteral("Cannot open file %1\nThe file has more than %2; the %3 opens files of up "
-                                         "to %2.")
-                              .arg(shown, locale.formattedDataSize(maxPaneFileSize), paneName));
-    }
+    // (A file that has grown past the limit since is refused by readAll.)
+    loaded = TextFile::decode(source.readAll(maxPaneFileSize));
     const QStringView text(loaded.text);
     qsizetype lineNumber = 1;
     for (qsizetype start = 0; start < text.size(); ++lineNumber) {
         if (lineNumber > maxPaneLineCount) {
-            throw KorvelError(QStringLiteral("Cannot open file %1\nThe file has more than %2 lines; the %3 opens files "
-                                             "of up to %2 lines.")
-                                  .arg(shown, locale.toString(maxPaneLineCount), paneName));
+            throw source.error(QStringLiteral("The file has more than %1 lines; the %2 opens files of up to %1 lines.")
+                                   .arg(locale.toString(maxPaneLineCount), paneName));
         }
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
         if (end - start > maxPaneLineLength) {
-            throw KorvelError(QStringLiteral("Cannot open file %1\nLine %2 has %3 characters; the %4 opens files "
-                                             "whose lines have at most %5 characters.")
-                                  .arg(shown, locale.toString(lineNumber), locale.toString(end - start), paneName,
-                                       locale.toString(maxPaneLineLength)));
+            throw source.error(QStringLiteral("Line %1 has %2 characters; the %3 opens files whose lines have at "
+                                              "most %4 characters.")
+                                   .arg(locale.toString(lineNumber), locale.toString(end - start), paneName,
+                                        locale.toString(maxPaneLineLength)));
         }
         file.longestLine = qMax(file.longestLine, end - start);
         start = end + 1;

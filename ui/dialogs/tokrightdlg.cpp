@@ -85,8 +85,9 @@ void TOKRightDlg::Edit2DblClick()
             TextFile::writeLines(path, messageHolder()->messageLines());
         } catch (const KorvelError &e) {
             // Named as the user knows it: the file in the current folder.
-            if (e.text() == KorvelError::cannotCreateFile(path).text())
-                throw KorvelError::cannotCreateFile(FeedbackFileName);
+            const QString named = KorvelError::cannotCreateFile(path).text();
+            if (e.text().startsWith(named))
+                throw KorvelError(KorvelError::cannotCreateFile(FeedbackFileName).text() + e.text().mid(named.size()));
             throw;
         }
         QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));

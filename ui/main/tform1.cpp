@@ -2,6 +2,7 @@
 
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "core/titlerun.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
@@ -151,6 +152,9 @@ void TForm1::FormCreate()
 {
     m_hints = new HintTracker(this);
     connect(m_hints, &HintTracker::hintChanged, this, &TForm1::doshowhint);
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(8000);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] { ui.Panel2->setText(m_hint); });
 }
 
 void TForm1::buildMenus()
@@ -412,7 +416,15 @@ void TForm1::Exit1Click()
 
 void TForm1::doshowhint(const QString &hint)
 {
-    ui.Panel2->setText(hint);
+    m_hint = hint;
+    if (!m_noticeTimer.isActive())
+        ui.Panel2->setText(hint);
+}
+
+void TForm1::showNotice(const QString &text)
+{
+    ui.Panel2->setText(text);
+    m_noticeTimer.start();
 }
 
 void TForm1::About1Click()
@@ -754,7 +766,7 @@ void TForm1::InsertTitleButton2Click()
         if (selected >= 0 && !m_unshownPath.isEmpty() && m_unshownPath == selectedEntryPath()) {
             // The pane could not show the entry's file (too large, or
             // unreadable): the title comes from the file itself.
-            AllTitlesRun().descriptionForFile(m_unshownPath, m_unshownPath, &result);
+            result = titleOfFile(m_unshownPath);
         } else {
             // The pane's text as it stands, typed and unsaved text included.
             result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
@@ -763,10 +775,11 @@ void TForm1::InsertTitleButton2Click()
         if (result.hasTitle()) {
             // With no entry selected there is no description to replace.
             if (selected >= 0) {
-                m_entries.setDescription(selected, result.title.isEmpty() ? TitleNotFound : result.title);
+                m_entries.setDescription(selected,
+                                         result.title.isEmpty() ? TitleNotFound : titleAsDescription(result.title));
                 showEntries();
             }
-            ui.Edit1->setText(result.title);
+            ui.Edit1->setText(titleAsDescription(result.title));
         }
     });
 }
@@ -783,40 +796,14 @@ void TForm1::FindandAddTitlestoAll1Click()
 
 // Every entry's description from its file's title, the files named bare in
 // the current directory. The files are read for their titles only; the pane
-// shows just the last one read, with its title selected, and the lists are
-// shown once at the end. A run that takes a while shows its progress and can
-// be cancelled after any file; what was done before stays done.
+// shows just the last one read, with its title selected. A run that takes a
+// while shows its progress and can be cancelled after any file; what was done
+// before a cancel or an error stays done, and the lists show it.
 void TForm1::addTitlesToAll()
 {
     const qsizetype count = m_entries.count();
     if (count == 0)
         return;
-
-    const QDir dir(m_folders.currentFolder());
-    AllTitlesRun run;
-    QString lastPath; // the last file read, for the pane
-    QString lastName;
-    TitleResult lastResult;
-    qsizetype done = 0; // entries whose description was replaced
-
-    // Shows what the run did, also when it stops on an error. The pane
-    // holds another file than the selected entry's when the two differ;
-    // Save then stays off, so it cannot write that text into the entry's file.
-    // The lists and the project's state come first: a last file the pane
-    // cannot show changes nothing of what the run did.
-    const auto finish = [&] {
-        showEntries();
-        if (done > 0) {
-            setCaption(ui.Label6, QString());
-            m_entries.setStatus(ProjectStatus::psNotSaved);
-            showProjectStatus();
-            ui.Edit1->clear();
-        }
-        if (!lastPath.isEmpty()) {
-            loadIntoPreview(lastPath, lastName);
-            selectTitleInPreview(lastResult);
-        }
-    };
 
     QProgressDialog progress(QStringLiteral("Adding titles to all descriptions ..."), QStringLiteral("Cancel"), 0,
                              int(qMin<qsizetype>(count, INT_MAX)), this);
@@ -829,43 +816,50 @@ void TForm1::addTitlesToAll()
     bool progressShown = false;
     QElapsedTimer sinceUpdate;
     sinceUpdate.start();
-
-    try {
-        for (qsizetype i = 0; i < count; ++i) {
-            const QString name = m_entries.fileName(i);
-            const QString path = dir.filePath(name);
-            TitleResult result;
-            const QString description = run.descriptionForFile(path, name, &result);
-            lastPath = path;
-            lastName = name;
-            lastResult = result;
-            m_entries.setDescription(i, description);
-            done = i + 1;
-
-            // Until the dialog shows, setValue only checks the time; once it
-            // shows, it handles events, so that is done a few times a second.
-            if (!progressShown || sinceUpdate.elapsed() >= 50) {
-                progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
-                sinceUpdate.restart();
-                if (!progressShown && progress.isVisible()) {
-                    progressShown = true;
-                    QCoreApplication::processEvents();
-                }
+    // Until the dialog shows, setValue only checks the time; once it shows,
+    // it handles events, so that is done a few times a second.
+    const auto onProgress = [&](qsizetype done, qsizetype) {
+        if (!progressShown || sinceUpdate.elapsed() >= 50) {
+            progress.setValue(int(qMin<qsizetype>(done, INT_MAX)));
+            sinceUpdate.restart();
+            if (!progressShown && progress.isVisible()) {
+                progressShown = true;
+                QCoreApplication::processEvents();
             }
-            if (progress.wasCanceled())
-                break;
         }
-    } catch (const KorvelError &) {
-        progress.hide();
-        try {
-            finish();
-        } catch (const KorvelError &) {
-            // The first error is the one to report.
-        }
-        throw;
-    }
+        return !progress.wasCanceled();
+    };
+
+    QStringList descriptions = m_entries.descriptions();
+    const TitleRunOutcome run = runTitles(m_entries.fileNames(), m_folders.currentFolder(), descriptions, onProgress,
+                                          TitleRunNames::EntryNames);
     progress.hide();
-    finish();
+
+    // The lists and the project's state first, so they show what the entries
+    // hold whatever happens after.
+    for (qsizetype i = 0; i < run.done; ++i)
+        m_entries.setDescription(i, descriptions.at(i));
+    showEntries();
+    if (run.done > 0) {
+        m_notSavedNotice = false;
+        showPreviewNotice();
+        m_entries.setStatus(ProjectStatus::psNotSaved);
+        showProjectStatus();
+        ui.Edit1->clear();
+    }
+    // The pane shows the last file read. One it cannot show (too large, say)
+    // is only told in the status bar: the titles were taken all the same.
+    if (!run.lastPath.isEmpty()) {
+        try {
+            loadIntoPreview(run.lastPath, run.lastName);
+            selectTitleInPreview(run.lastResult);
+        } catch (const KorvelError &e) {
+            showNotice(QStringLiteral("%1 is not shown: %2")
+                           .arg(shownName(run.lastName), e.text().section(u'\n', 1).trimmed()));
+        }
+    }
+    if (!run.error.isEmpty())
+        throw KorvelError(run.error);
 }
 
 // ---------------------------------------------------------------------------
@@ -914,17 +908,29 @@ void TForm1::Withoutabutton1Click()
     writePage(PageKind::pkMenuNoButton);
 }
 
+// The page goes into the output pane and its entry lines into the scratch
+// file; a folder where the scratch file cannot be written (read-only, full)
+// still gets its page, and the error says what was not written.
 void TForm1::writePage(PageKind kind)
 {
     guarded(this, [&] {
         showTitle(pageCaption(kind));
         setListItems(ui.ListBox3, m_entries.fileNames());
-        setListItems(ui.ListBox3, entryLines(kind, m_entries.fileNames(), m_entries.descriptions()));
-        const QStringList page =
-            WritePage(kind, m_entries.fileNames(), m_entries.descriptions(), m_folders.projectDirectory());
-        ui.RichEdit1->setPlainText(page.join(u'\n'));
+        const Page page = buildPage(kind, m_entries.fileNames(), m_entries.descriptions());
+        setListItems(ui.ListBox3, page.entryLines);
+        QString scratchError;
+        try {
+            writeScratchFile(m_folders.projectDirectory(), page);
+        } catch (const KorvelError &e) {
+            scratchError = e.text();
+        }
+        ui.RichEdit1->setPlainText(page.lines().join(u'\n'));
         ui.OpenFileForEditingButton->setEnabled(true);
         ui.WriteCodeButton->setEnabled(true);
+        if (!scratchError.isEmpty())
+            throw KorvelError(scratchError
+                              + QStringLiteral("\nThe page is in the output pane; only the scratch file "
+                                               "was not written."));
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
 
 class FindDialog;
 class FindReplaceDialog;
@@ -135,6 +136,9 @@ private:
 
     void addTitlesToAll();
     void selectTitleInPreview(const korvel::TitleResult &result);
+    // A notice in the status bar, shown for a few seconds before the hints
+    // take it over again.
+    void showNotice(const QString &text);
 
     void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
@@ -178,6 +182,8 @@ private:
     QPointer<TUsefulLinksDlg1> m_linksDialog;
 
     int m_titleRunProgressDelay = 500;
+    QString m_hint;       // the current hint, shown once a notice has had its time
+    QTimer m_noticeTimer; // runs while a notice shows
     bool m_rowChangedByPress = false;
     bool m_placed = false;
 };

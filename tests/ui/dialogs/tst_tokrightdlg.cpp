@@ -249,7 +249,7 @@ private slots:
         TOKRightDlg dialog;
         showDialog(dialog);
         QTest::mouseClick(child<QPushButton>(dialog, "CancelBtn"), Qt::LeftButton);
-        QCOMPARE(m_dialogs.errors(), QStringList({"Cannot create file feedback.eml"}));
+        QCOMPARE(m_dialogs.errors(), QStringList({"Cannot create file feedback.eml\nIs a directory"}));
         QVERIFY(m_urls.opened.isEmpty());
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Rejected));
@@ -272,7 +272,7 @@ private slots:
         });
         child<QPushButton>(dialog, "CancelBtn")->click();
         setUserDialogs(&m_dialogs);
-        QCOMPARE(shown, QStringLiteral("Cannot create file feedback.eml"));
+        QCOMPARE(shown, QStringLiteral("Cannot create file feedback.eml\nIs a directory"));
         QVERIFY(!dialog.isVisible());
     }
 

@@ -284,7 +284,8 @@ private slots:
         dialogs->openAnswers << path(QStringLiteral("gone.htm"));
         form.Button1Click();
         QCOMPARE(dialogs->errors(),
-                 QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))});
+                 QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))
+                             + QStringLiteral("\nNo such file or directory")});
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         QCOMPARE(form.saveFileName(), QString());
@@ -366,7 +367,8 @@ private slots:
         dialogs->confirmAnswers << UserDialogs::Yes;
         dialogs->saveAnswers << dir->path(); // a directory cannot be written as a file
         form.New1Click();
-        QCOMPARE(dialogs->errors(), QStringList{QStringLiteral("Cannot create file ") + dir->path()});
+        QCOMPARE(dialogs->errors(),
+                 QStringList{QStringLiteral("Cannot create file ") + dir->path() + QStringLiteral("\nIs a directory")});
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("yx"));
         QVERIFY(modified(form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... Korvel"));
@@ -464,7 +466,8 @@ private slots:
         QCOMPARE(dialogs->confirmSaveTexts(),
                  QStringList{good + QStringLiteral(" was changed on disk since it was opened. Overwrite it?")});
         QCOMPARE(dialogs->errors().size(), 2);
-        QCOMPARE(dialogs->errors().last(), QStringLiteral("Cannot create file ") + good);
+        QCOMPARE(dialogs->errors().last(),
+                 QStringLiteral("Cannot create file ") + good + QStringLiteral("\nIs a directory"));
         QVERIFY(modified(form));
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("xztext"));
     }
@@ -586,7 +589,8 @@ private slots:
             form.openEntryFile(gone);
             QFAIL("no error");
         } catch (const KorvelError &e) {
-            QCOMPARE(e.text(), QStringLiteral("Cannot open file ") + gone);
+            QCOMPARE(e.text(),
+                     QStringLiteral("Cannot open file ") + gone + QStringLiteral("\nNo such file or directory"));
         }
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... ") + gone);
         QCOMPARE(label1(form), gone);

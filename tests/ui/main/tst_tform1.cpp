@@ -3,6 +3,9 @@
 
 #include "tst_tform1_fixture.h"
 
+#include "support/testfiles.h"
+#include "support/userinput.h"
+
 #include "ui/common/spinbutton.h"
 #include "ui/dialogs/tokrightdlg.h"
 #include "ui/dialogs/tusefullinksdlg1.h"
@@ -21,6 +24,9 @@
 #include <QToolButton>
 
 #include <memory>
+#include <optional>
+
+#include <unistd.h>
 
 using namespace korvel;
 
@@ -59,7 +65,8 @@ private slots:
     void pageCommands_data();
     void pageCommands();
     void openingMenuWritesTheMenuWithAButton();
-    void pageWithUnwritableDirectoryKeepsTheOutputPane();
+    void pageWhereTheScratchFileCannotBeWritten_data();
+    void pageWhereTheScratchFileCannotBeWritten();
     void emptyProjectWritesTheTemplatesAlone();
 
     void helpMenuShowsTheDialogsModally();
@@ -741,18 +748,77 @@ void TestTForm1::openingMenuWritesTheMenuWithAButton()
     QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n').size(), 45);
 }
 
-void TestTForm1::pageWithUnwritableDirectoryKeepsTheOutputPane()
+// Where "1.tmp" cannot be written the page still goes into the output pane,
+// and the error box says what was not written; each command as a person
+// gives it (a button, the output pane's context menu).
+void TestTForm1::pageWhereTheScratchFileCannotBeWritten_data()
 {
-    openProject({"a.htm"});
-    const QString gone = path("gone");
-    m_form->projectDirectoryChosen(gone);
-    const QString before = c<QPlainTextEdit>("RichEdit1")->toPlainText();
+    QTest::addColumn<QString>("folder"); // what stands where the scratch file goes
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("folder gone, Write TOC Code") << "gone"
+                                                 << "WriteCodeButton"
+                                                 << "No such file or directory";
+    QTest::newRow("a folder named 1.tmp, Write Drop-down Menu") << "folder 1.tmp"
+                                                                << "Button1"
+                                                                << "Is a directory";
+    QTest::newRow("read-only folder, Create TOC") << "read-only"
+                                                  << "Create TOC"
+                                                  << "Permission denied";
+    QTest::newRow("full disk, Create a Menu Wthout a Button") << "full"
+                                                              << "Create a Menu Wthout a Button"
+                                                              << "File too large";
+}
 
-    action(m_form.get(), "CreateTOC1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file " + gone + "/1.tmp"});
-    QCOMPARE(c<QLabel>("Panel1")->text(), QStringLiteral("Table of Contents"));
-    QCOMPARE(listItems(list("ListBox3")), QStringList{"<a href=\"a.htm\">a.htm</a><br>"});
-    QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), before);
+void TestTForm1::pageWhereTheScratchFileCannotBeWritten()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, command);
+    QFETCH(QString, why);
+    openProject({"a.htm"});
+    m_form->show();
+    QApplication::setActiveWindow(m_form.get());
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QString site = m_dir->path();
+    if (folder == QLatin1String("gone")) {
+        site = path("gone");
+        m_form->projectDirectoryChosen(site);
+    } else if (folder == QLatin1String("folder 1.tmp")) {
+        QVERIFY(QDir(site).mkdir("1.tmp"));
+    } else if (folder == QLatin1String("read-only")) {
+        QVERIFY(QFile::setPermissions(site, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        if (QFileInfo(site).isWritable() && ::access(QFile::encodeName(site).constData(), W_OK) == 0) {
+            QFile::setPermissions(site, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user may write into read-only folders (root)");
+        }
+    }
+    const auto restore = qScopeGuard([&] {
+        QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    std::optional<FileSizeLimit> full;
+    if (folder == QLatin1String("full"))
+        full.emplace(4);
+    if (auto *button = m_form->findChild<QPushButton *>(command)) {
+        userinput::click(button);
+    } else {
+        auto *output = c<QPlainTextEdit>("RichEdit1");
+        QVERIFY(userinput::contextMenu(output->viewport(), output->viewport()->rect().center(), command));
+    }
+    full.reset();
+
+    const bool toc = command == QLatin1String("WriteCodeButton") || command.contains(QLatin1String("TOC"));
+    const QString entry = toc ? "<a href=\"a.htm\">a.htm</a><br>" : "<OPTION VALUE=\"a.htm\">a.htm</option>";
+    const QString scratch = site + "/1.tmp";
+    const QString what = folder == QLatin1String("full") ? "Stream write error\n" + scratch + ": " + why
+                                                         : "Cannot create file " + scratch + u'\n' + why;
+    QCOMPARE(m_dialogs.errors(),
+             QStringList{what + "\nThe page is in the output pane; only the scratch file was not written."});
+    const QStringList lines = c<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
+    QCOMPARE(lines.size(), toc ? 17 : command == QLatin1String("Button1") ? 45 : 44);
+    QCOMPARE(lines.at(toc ? 11 : 37), entry);
+    QCOMPARE(listItems(list("ListBox3")), QStringList{entry});
+    QVERIFY(c("OpenFileForEditingButton")->isEnabled());
+    QVERIFY(!QFileInfo(scratch).isFile() || QFileInfo(scratch).size() == 0);
 }
 
 void TestTForm1::emptyProjectWritesTheTemplatesAlone()

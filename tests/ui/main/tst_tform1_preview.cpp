@@ -268,7 +268,7 @@ void TestTForm1Preview::saveFailureKeepsTheNotice()
     action(m_form.get(), "Save1")->trigger();
     QCOMPARE(m_dialogs.confirmSaveTexts(),
              QStringList{site + "/a.htm was removed from disk since it was opened. Save it again?"});
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file " + site + "/a.htm"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file " + site + "/a.htm\nNo such file or directory"});
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
     QVERIFY(pane()->document()->isModified());
     QCOMPARE(pane()->toPlainText(), QStringLiteral("new old"));
@@ -313,7 +313,9 @@ void TestTForm1Preview::failedLoadNeverSavesOverAnotherFile()
 
     m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     clickRow(list("ListBox1"), 1);
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm")});
+    QCOMPARE(m_dialogs.errors(),
+             QStringList{"Cannot open file " + path("b.htm") + u'\n'
+                         + (asFolder ? "Is a directory" : "No such file or directory")});
     // The pane keeps the other file's text and path; the selection moved on.
     QVERIFY(pane()->toPlainText().startsWith(QStringLiteral("edited <html>")));
     QCOMPARE(label("Label5"), path("a.htm"));
@@ -478,7 +480,7 @@ void TestTForm1Preview::openSelectedFileInTheEditor()
     });
     guard.start(10);
     action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm") + "\nNo such file or directory"});
     QVERIFY(!shown);
 }
 
@@ -544,7 +546,7 @@ void TestTForm1Preview::editorClosingWithTheFileGone()
     clickRow(list("ListBox1"), 0);
     whenEditorShows([this](TForm3 *) { QVERIFY(QFile::remove(path("a.htm"))); });
     action(m_form.get(), "OpenSelectedMenu1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("a.htm")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("a.htm") + "\nNo such file or directory"});
     QVERIFY(!m_editor->isVisible());
 }
 

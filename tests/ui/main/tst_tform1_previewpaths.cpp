@@ -243,7 +243,7 @@ void TestPreviewPaths::textThatIsNotTheSelectedFile()
     selectAndType(0, QStringLiteral("mine "));
     m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     ui::clickRow(list("ListBox1"), 1);
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm")});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("b.htm") + "\nIs a directory"});
     QCOMPARE(label("Label6"), QStringLiteral("Not the selected entry's file"));
     QVERIFY(!control<QAction>(m_form, "Save1")->isEnabled());
 

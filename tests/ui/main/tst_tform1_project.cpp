@@ -184,7 +184,7 @@ void TestTForm1Project::failedSaveKeepsTheStatus()
     m_form->Edit1KeyPress();
     QVERIFY(QDir(m_dir->path()).mkdir("l2"));
     QTest::mouseClick(c<QPushButton>("SaveProjectButton"), Qt::LeftButton);
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file l2"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot create file l2\nIs a directory"});
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     // Both files or neither.
     QVERIFY(!QFile::exists(path("l1")));

@@ -4,12 +4,15 @@
 
 #include "tst_tform1_fixture.h"
 
+#include "support/userinput.h"
+
 #include "core/titles.h"
 #include "ui/common/plaintextpane.h"
 
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -176,9 +179,11 @@ void TestTForm1Titles::titleOfTheSelectedEntry()
 
     QStringList expected = names;
     if (tc.title) {
+        // The title as it stands in the page is selected; the description
+        // shows its "<" and ">" as text.
         const QString title = QString::fromUtf8(tc.title);
-        expected[row] = title.isEmpty() ? QStringLiteral("###Title not found####") : title;
-        QCOMPARE(c<QLineEdit>("Edit1")->text(), title);
+        expected[row] = title.isEmpty() ? QStringLiteral("###Title not found####") : titleAsDescription(title);
+        QCOMPARE(c<QLineEdit>("Edit1")->text(), titleAsDescription(title));
         QCOMPARE(selectedPaneText(), title);
     } else {
         QCOMPARE(c<QLineEdit>("Edit1")->text(), names.at(row));
@@ -259,7 +264,7 @@ void TestTForm1Titles::titlesOfAllEntries()
 
     QStringList expected;
     for (const TitleCase &tc : titleCases())
-        expected.append(QString::fromUtf8(tc.all));
+        expected.append(titleAsDescription(QString::fromUtf8(tc.all)));
     QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save changes to " + m_fixture.filePath(names.at(1)) + "?"});
     QCOMPARE(m_dialogs.calls.size(), 1);
     QCOMPARE(m_form->entries().descriptions(), expected);
@@ -303,7 +308,7 @@ void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
 
     // The first file is missing: nothing changes, not even the status.
     action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file a.htm"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file a.htm\nNo such file or directory"});
     QCOMPARE(m_form->entries().descriptions(), (QStringList{"a.htm", "b.htm", "c.htm"}));
     QCOMPARE(label("Label7"), QString());
     QCOMPARE(pane()->toPlainText(), startText);
@@ -314,12 +319,21 @@ void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
     QVERIFY(QFile::remove(cwd + "/b.htm"));
     m_dialogs.calls.clear();
     action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
-    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file b.htm"});
+    QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file b.htm\nNo such file or directory"});
     QCOMPARE(m_form->entries().descriptions(), (QStringList{"A here", "b.htm", "c.htm"}));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"A here", "b.htm", "c.htm"}));
     QCOMPARE(pane()->toPlainText(), QStringLiteral("<p>x</p><title>A here</title>"));
     QCOMPARE(selectedPaneText(), QStringLiteral("A here"));
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
+    QVERIFY(showsRedText(c("Label7")));
+
+    // The page written next holds what the lists show.
+    showActive();
+    userinput::click(c<QPushButton>("WriteCodeButton"));
+    const QStringList page = c<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
+    QCOMPARE(page.mid(11, 3),
+             (QStringList{"<a href=\"a.htm\">A here</a><br>", "<a href=\"b.htm\">b.htm</a><br>",
+                          "<a href=\"c.htm\">c.htm</a><br>"}));
 }
 
 void TestTForm1Titles::allEntriesOverAnEmptyList()
@@ -363,28 +377,47 @@ void TestTForm1Titles::saveAfterTheRunNeverWritesAnotherFile()
     QCOMPARE(readBytes(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
 }
 
+// The run started from the Tools menu and cancelled with the progress
+// dialog's button, both clicked as a person clicks them.
 void TestTForm1Titles::cancelKeepsTheTitlesAlreadyTaken()
 {
     const QStringList names = {"01.htm", "02.htm", "08.htm", "09.htm"};
     openProject(m_fixture.path(), names);
+    showActive();
     m_form->setTitleRunProgressDelay(0);
     bool cancelled = false;
-    QTimer::singleShot(0, this, [&] {
+    // The dialog shows at the first file and handles events once: the click
+    // on its button comes then.
+    const auto pressCancel = [&] {
         auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
         QVERIFY(progress);
         QCOMPARE(progress->labelText(), QStringLiteral("Adding titles to all descriptions ..."));
-        progress->cancel();
+        auto *button = progress->findChild<QPushButton *>();
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Cancel"));
+        QTest::mouseClick(button, Qt::LeftButton);
         cancelled = true;
+    };
+    auto *bar = m_form->findChild<QMenuBar *>();
+    QVERIFY(bar);
+    QAction *tools = c<QMenu>("Tools1")->menuAction();
+    userinput::whenPopupOpens([&](QMenu *menu) {
+        QAction *item = userinput::menuItem(menu, QStringLiteral("Add Titles to All Descriptions"));
+        QVERIFY(item);
+        QTimer::singleShot(0, this, pressCancel);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     });
-    m_form->FindandAddTitlestoAll1Click();
-    QVERIFY(cancelled);
-    // The run stops after the file it was on; the others keep their names.
+    userinput::click(bar, Qt::LeftButton, bar->actionGeometry(tools).center());
+    QTRY_VERIFY(cancelled);
+    QTRY_VERIFY(!QApplication::activePopupWidget() && !QApplication::activeModalWidget());
+
+    // The run stops after the file it was on; the others keep their names,
+    // and the lists show exactly that.
     QCOMPARE(m_form->entries().descriptions(), (QStringList{"Home", "02.htm", "08.htm", "09.htm"}));
     QCOMPARE(listItems(list("ListBox2")), m_form->entries().descriptions());
     QCOMPARE(pane()->toPlainText(), QStringLiteral("<html>\n<head><title>Home</title></head>"));
     QCOMPARE(selectedPaneText(), QStringLiteral("Home"));
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
-    QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(m_dialogs.calls.isEmpty());
 }
 

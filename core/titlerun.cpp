@@ -1,0 +1,56 @@
+#include "titlerun.h"
+
+#include "korvelerror.h"
+#include "textfile.h"
+
+#include <QDir>
+
+#include <new>
+#include <optional>
+
+namespace korvel {
+
+TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, QStringList &descriptions,
+                          const TitleRunProgress &progress, TitleRunNames names)
+{
+    TitleRunOutcome outcome;
+    const qsizetype count = fileNames.size();
+    const QDir dir(folder);
+    // The folder is held open and each file opened by its name in it; a
+    // folder that cannot be opened leaves each file to fail by its path.
+    std::optional<OpenFolder> open;
+    try {
+        if (count > 0)
+            open.emplace(folder);
+    } catch (const KorvelError &) {
+    }
+    AllTitlesRun run;
+    try {
+        for (qsizetype i = 0; i < count; ++i) {
+            const QString &name = fileNames.at(i);
+            const QString path = dir.filePath(name);
+            const QString shown = names == TitleRunNames::EntryNames ? name : path;
+            TitleResult result;
+            const QString description = open ? run.descriptionForFile(*open, name, shown, &result)
+                                             : run.descriptionForFile(path, shown, &result);
+            if (i >= descriptions.size())
+                throw KorvelError::listIndexOutOfBounds(i);
+            descriptions[i] = description;
+            outcome.done = i + 1;
+            outcome.lastPath = path;
+            outcome.lastName = shown;
+            outcome.lastResult = std::move(result);
+            if (progress && !progress(outcome.done, count) && outcome.done < count) {
+                outcome.cancelled = true;
+                break;
+            }
+        }
+    } catch (const KorvelError &e) {
+        outcome.error = e.text();
+    } catch (const std::bad_alloc &) {
+        outcome.error = QStringLiteral("Out of memory");
+    }
+    return outcome;
+}
+
+} // namespace korvel
