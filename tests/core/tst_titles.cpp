@@ -1,6 +1,7 @@
 #include "core/korvelerror.h"
 #include "core/textfile.h"
 #include "core/titles.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -34,8 +35,7 @@ private:
 QString TestTitles::writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!put(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }

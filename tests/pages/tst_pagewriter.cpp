@@ -1,6 +1,7 @@
 #include "core/korvelerror.h"
 #include "pages/pagetemplates.h"
 #include "pages/pagewriter.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,38 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <functional>
-
 using namespace korvel;
 
 Q_DECLARE_METATYPE(PageKind)
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
-}
-
-void writeAll(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QString errorText(const std::function<void()> &f)
-{
-    try {
-        f();
-    } catch (const KorvelError &e) {
-        return e.text();
-    }
-    return QStringLiteral("<no error>");
-}
 
 const QStringList &top(PageKind kind)
 {
@@ -143,7 +117,7 @@ private slots:
         }
         QCOMPARE(entries, entryLines(kind, names, descs));
 
-        const QByteArray scratch = readAll(dir.filePath(QStringLiteral("1.tmp")));
+        const QByteArray scratch = bytesOf(dir.filePath(QStringLiteral("1.tmp")));
         QCOMPARE(scratch, (entries.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         QVERIFY(scratch.contains("\xc3\x9c"
                                  "ber")); // UTF-8
@@ -167,7 +141,7 @@ private slots:
         QFETCH(int, lines);
         QTemporaryDir dir;
         const QString scratch = dir.filePath(QStringLiteral("1.tmp"));
-        writeAll(scratch, "old entry lines\r\n");
+        QVERIFY(put(scratch, "old entry lines\r\n"));
         const QStringList page = WritePage(kind, {}, {}, dir.path());
         QCOMPARE(page.size(), lines);
         QCOMPARE(page, top(kind) + bottom(kind));
@@ -224,7 +198,7 @@ private slots:
                      (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         }
         if (!names.isEmpty())
-            QCOMPARE(errorText([&] { pageBytes(PageKind::pkToc, names, {}); }),
+            QCOMPARE(errorOf([&] { pageBytes(PageKind::pkToc, names, {}); }),
                      QStringLiteral("List index out of bounds (0)"));
     }
 
@@ -232,14 +206,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString scratch = dir.filePath(QStringLiteral("1.tmp"));
-        writeAll(scratch, QByteArray(10000, 'x')); // a longer old file is replaced whole
+        QVERIFY(put(scratch, QByteArray(10000, 'x'))); // a longer old file is replaced whole
         const QStringList names{QStringLiteral("a.htm")};
         const QStringList descs{QStringLiteral("Home")};
         const QStringList first = WritePage(PageKind::pkMenuNoButton, names, descs, dir.path());
-        const QByteArray bytes = readAll(scratch);
+        const QByteArray bytes = bytesOf(scratch);
         QCOMPARE(bytes, QByteArray("<OPTION VALUE=\"a.htm\">Home</option>\r\n"));
         QCOMPARE(WritePage(PageKind::pkMenuNoButton, names, descs, dir.path()), first);
-        QCOMPARE(readAll(scratch), bytes);
+        QCOMPARE(bytesOf(scratch), bytes);
     }
 
     // Extra descriptions are not used; a missing one stops the write before
@@ -253,17 +227,17 @@ private slots:
         const QStringList longer =
             WritePage(PageKind::pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
         QCOMPARE(longer.size(), 11 + 1 + 5);
-        QCOMPARE(readAll(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
+        QCOMPARE(bytesOf(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
 
-        const QByteArray before = readAll(scratch);
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, names, {QStringLiteral("A")}, dir.path()); }),
+        const QByteArray before = bytesOf(scratch);
+        QCOMPARE(errorOf([&] { WritePage(PageKind::pkToc, names, {QStringLiteral("A")}, dir.path()); }),
                  QStringLiteral("List index out of bounds (1)"));
-        QCOMPARE(readAll(scratch), before);
-        QCOMPARE(errorText([&] { pageLines(PageKind::pkMenuWithButton, names, {}); }),
+        QCOMPARE(bytesOf(scratch), before);
+        QCOMPARE(errorOf([&] { pageLines(PageKind::pkMenuWithButton, names, {}); }),
                  QStringLiteral("List index out of bounds (0)"));
 
         QTemporaryDir fresh;
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, names, {}, fresh.path()); }),
+        QCOMPARE(errorOf([&] { WritePage(PageKind::pkToc, names, {}, fresh.path()); }),
                  QStringLiteral("List index out of bounds (0)"));
         QVERIFY(!QFileInfo::exists(fresh.filePath(QStringLiteral("1.tmp"))));
     }
@@ -272,12 +246,12 @@ private slots:
     {
         QTemporaryDir dir;
         const QString gone = dir.filePath(QStringLiteral("gone"));
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}, gone); }),
+        QCOMPARE(errorOf([&] { WritePage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}, gone); }),
                  QStringLiteral("Cannot create file %1/1.tmp").arg(gone));
 
         // A directory in the way of the scratch file.
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("1.tmp")));
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {}, {}, dir.path()); }),
+        QCOMPARE(errorOf([&] { WritePage(PageKind::pkToc, {}, {}, dir.path()); }),
                  QStringLiteral("Cannot create file %1/1.tmp").arg(dir.path()));
     }
 
@@ -285,7 +259,7 @@ private slots:
     {
         if (QFileInfo(QStringLiteral("/")).isWritable())
             QSKIP("the root directory is writable here; not writing into it");
-        QCOMPARE(errorText([&] { WritePage(PageKind::pkToc, {}, {}, QString()); }),
+        QCOMPARE(errorOf([&] { WritePage(PageKind::pkToc, {}, {}, QString()); }),
                  QStringLiteral("Cannot create file /1.tmp"));
     }
 };

@@ -102,7 +102,7 @@ void TestTForm1Preview::openProject(const QStringList &names)
 {
     for (const QString &name : names) {
         if (!QFile::exists(path(name)))
-            writeBytes(path(name), "<html>\r\n<title>" + name.toUtf8() + "</title>\r\n</html>\r\n");
+            QVERIFY(put(path(name), "<html>\r\n<title>" + name.toUtf8() + "</title>\r\n</html>\r\n"));
     }
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
@@ -166,7 +166,7 @@ void TestTForm1Preview::editingShowsTheNotice()
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
     QVERIFY(m_dialogs.calls.isEmpty());
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
 }
 
 void TestTForm1Preview::typingWithoutAnEntryLeavesTheLabels()
@@ -201,7 +201,7 @@ void TestTForm1Preview::saveWritesTheFileAsItWasRead()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    writeBytes(path(name), bytes);
+    QVERIFY(put(path(name), bytes));
     openProject({"other.htm", name});
     showActive();
     clickRow(list("ListBox1"), 1);
@@ -211,7 +211,7 @@ void TestTForm1Preview::saveWritesTheFileAsItWasRead()
     // Saved unedited, the file comes back byte for byte.
     pressSave();
     QVERIFY(m_dialogs.errors().isEmpty());
-    QCOMPARE(readBytes(path(name)), bytes);
+    QCOMPARE(bytesOf(path(name)), bytes);
 
     // Edited, it keeps its encoding and line ends.
     QTextCursor start = pane()->textCursor();
@@ -225,10 +225,10 @@ void TestTForm1Preview::saveWritesTheFileAsItWasRead()
     expected.insert(bytes.startsWith("\xef\xbb\xbf") ? 3 : 0, 'X');
     if (name == QLatin1String("mixed.htm"))
         expected = "Xa\r\nb\r\nc\r\nd\r\n"; // an edited text takes its first line end throughout
-    QCOMPARE(readBytes(path(name)), expected);
+    QCOMPARE(bytesOf(path(name)), expected);
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
-    QVERIFY(readBytes(path("other.htm")).contains("other.htm"));
+    QVERIFY(bytesOf(path("other.htm")).contains("other.htm"));
 }
 
 void TestTForm1Preview::saveActsOnlyWithTheFocusInThePane()
@@ -240,12 +240,12 @@ void TestTForm1Preview::saveActsOnlyWithTheFocusInThePane()
     pane()->insertPlainText(QStringLiteral("new text"));
     list("ListBox1")->setFocus();
     pressSave();
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
 
     pane()->setFocus();
     pressSave();
-    QCOMPARE(readBytes(path("a.htm")), QByteArray("new text"));
+    QCOMPARE(bytesOf(path("a.htm")), QByteArray("new text"));
     QCOMPARE(label("Label6"), QString());
 }
 
@@ -253,7 +253,7 @@ void TestTForm1Preview::saveFailureKeepsTheNotice()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
     const QString site = path(QStringLiteral("site"));
-    writeBytes(site + "/a.htm", "old");
+    QVERIFY(put(site + "/a.htm", "old"));
     m_form->projectDirectoryChosen(site);
     m_form->directoryDialogAccepted({"a.htm"});
     clickRow(list("ListBox1"), 0);
@@ -273,7 +273,7 @@ void TestTForm1Preview::saveIntoAReadOnlyFolder()
         QSKIP("the superuser writes into read-only folders");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("ro")));
     const QString ro = path(QStringLiteral("ro"));
-    writeBytes(ro + "/a.htm", "old");
+    QVERIFY(put(ro + "/a.htm", "old"));
     QVERIFY(QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner));
     m_form->projectDirectoryChosen(ro);
     m_form->directoryDialogAccepted({"a.htm"});
@@ -282,7 +282,7 @@ void TestTForm1Preview::saveIntoAReadOnlyFolder()
     action(m_form.get(), "Save1")->trigger();
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(m_dialogs.errors().size(), 1);
-    QCOMPARE(readBytes(ro + "/a.htm"), QByteArray("old"));
+    QCOMPARE(bytesOf(ro + "/a.htm"), QByteArray("old"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
 }
 
@@ -320,7 +320,7 @@ void TestTForm1Preview::failedLoadNeverSavesOverAnotherFile()
     m_form->Save1Click();
     QCOMPARE(QFileInfo(path("b.htm")).isDir(), asFolder);
     QCOMPARE(QFile::exists(path("b.htm")), asFolder);
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
     QCOMPARE(m_dialogs.errors().size(), 1);
 
     // Selecting a readable entry again turns it back on.
@@ -340,8 +340,8 @@ void TestTForm1Preview::saveIsOffWithoutASelectedEntry()
     pressSave();
     m_form->Save1Click();
     QVERIFY(m_dialogs.errors().isEmpty());
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
-    QVERIFY(readBytes(path("b.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("b.htm")).startsWith("<html>"));
 
     // A new project directory: the pane's file is no longer the entry's.
     clickRow(list("ListBox1"), 0);
@@ -489,7 +489,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
 {
     openProject({"a.htm"});
     clickRow(list("ListBox1"), 0);
-    writeBytes(path("a.htm"), "changed on disk\n");
+    QVERIFY(put(path("a.htm"), "changed on disk\n"));
     QTest::keyClicks(pane(), QStringLiteral("x"));
     m_form->reloadPreviewFromFileLabel();
     QCOMPARE(pane()->toPlainText(), QStringLiteral("changed on disk\n"));
@@ -497,7 +497,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
     QVERIFY(!pane()->document()->isModified());
     QVERIFY(m_form->hasSelectedEntry());
 
-    writeBytes(path("a.htm"), "changed again\n");
+    QVERIFY(put(path("a.htm"), "changed again\n"));
     whenEditorShows([](TForm3 *) {});
     action(m_form.get(), "OpenSelectedMenu1")->trigger();
     QCOMPARE(pane()->toPlainText(), QStringLiteral("changed again\n"));

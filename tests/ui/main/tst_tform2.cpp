@@ -1,6 +1,7 @@
 // The directory dialog: directory changes, the file list and its mask, the
 // file-name box, OK, Cancel and the two signals the main window listens to.
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/common/userdialogs.h"
 #include "ui/main/tform2.h"
 
@@ -18,12 +19,6 @@
 #include <QTreeView>
 
 namespace {
-
-void touch(const QString &dir, const QString &name)
-{
-    QFile file(dir + u'/' + name);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.fileName()));
-}
 
 // Both signals in the order they came, as text.
 struct SignalLog
@@ -108,10 +103,10 @@ private slots:
         QVERIFY(QDir::setCurrent(m_tmp->path()));
         m_dir = QDir::currentPath();
         for (const char *name : {"b.HTML", "a.htm", "index.shtml", "shtml", "notes.txt", ".hidden.htm"})
-            touch(m_dir, QString::fromLatin1(name));
+            QVERIFY(put(m_dir + u'/' + QString::fromLatin1(name), {}));
         QVERIFY(QDir(m_dir).mkpath(QStringLiteral("sub/deeper")));
         QVERIFY(QDir(m_dir).mkdir(QStringLiteral("folder.htm")));
-        touch(m_dir + QStringLiteral("/sub"), QStringLiteral("x.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/sub/x.htm"), {}));
         QVERIFY(QDir(m_dir).mkdir(QStringLiteral("empty")));
     }
     void cleanup()
@@ -263,7 +258,7 @@ private slots:
     {
         TForm2 form;
         clickFile(form, QStringLiteral("a.htm"));
-        touch(m_dir, QStringLiteral("new.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/new.htm"), {}));
         emit child<QComboBox>(form, "FilterComboBox1")->activated(0);
         QCOMPARE(form.fileNames(), QStringList({"a.htm", "b.HTML", "shtml"}));
         QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("a.htm"));
