@@ -50,12 +50,14 @@ public slots:
 
 public:
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeWhenFirstShown();
     void changeDirectory(const QString &path);
     void setMask(const QString &mask);
     void readFileNames();
@@ -82,4 +84,5 @@ private:
     QHash<QString, QString> m_lastDirectoryOnVolume;
     QHash<QString, QIcon> m_iconForSuffix;
     bool m_filling = false;
+    bool m_made = false; // made when first shown
 };

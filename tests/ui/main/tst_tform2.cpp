@@ -116,9 +116,14 @@ private slots:
         m_tmp = nullptr;
     }
 
+    // Created hidden; first shown on the directory the program was started
+    // in, with the HTML filter.
     void startsOnTheStartDirectory()
     {
         TForm2 form;
+        QVERIFY(!form.isVisible());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Select the Directory Containing Your Files."));
         QCOMPARE(form.currentDirectory(), m_dir);
         QCOMPARE(form.fileMask(), QStringLiteral("*.htm*;shtml"));
@@ -130,7 +135,6 @@ private slots:
         QCOMPARE(edit->selectedText(), edit->text());
         QCOMPARE(child<QComboBox>(form, "FilterComboBox1")->currentText(), QStringLiteral("HTML Files"));
         QCOMPARE(child<QComboBox>(form, "DriveComboBox1")->currentData().toString(), QStringLiteral("/"));
-        QVERIFY(!form.isVisible());
     }
 
     // When DirectoryListBox1Change reports the new directory, the process's
@@ -257,6 +261,8 @@ private slots:
     void sameMaskDoesNotReread()
     {
         TForm2 form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         clickFile(form, QStringLiteral("a.htm"));
         QVERIFY(put(m_dir + QStringLiteral("/new.htm"), {}));
         emit child<QComboBox>(form, "FilterComboBox1")->activated(0);
