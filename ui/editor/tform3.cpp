@@ -63,7 +63,6 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     // still answer to their access keys.
     ui.Panel2->raise();
     ui.Panel2->installEventFilter(this);
-    setUpSymbolButtons();
 
     // The separators keep the menu items' names too.
     int separator = 0;
@@ -143,6 +142,15 @@ QPrinter &TForm3::printer()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
+}
+
+// The symbol buttons get their glyphs when the window is first shown: the
+// editor is made hidden at start-up, which does not wait for the icon theme.
+void TForm3::setVisible(bool visible)
+{
+    if (visible && ui.SpeedButton1->icon().isNull())
+        setUpSymbolButtons();
+    QDialog::setVisible(visible);
 }
 
 void TForm3::setUpSymbolButtons()
