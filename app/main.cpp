@@ -10,13 +10,21 @@
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QTimer>
+
+#include <thread>
 
 using namespace korvel;
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // The font list (fontconfig's configuration and Qt's font database) is
+    // the largest single cost of the first window. It is read on a second
+    // thread while the windows are made; the first text measured waits for
+    // it. QFontDatabase may be used from any thread.
+    std::jthread fontList([] { QFontDatabase::families(); });
     QApplication::setApplicationName(QStringLiteral("korvel"));
     QApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("org.korvel.Korvel"));
