@@ -28,7 +28,8 @@ public:
     explicit TForm2(QWidget *parent = nullptr);
     ~TForm2() override;
 
-    // The names the file list shows, in its order.
+    // The names the file list shows, in its order. The list is first read
+    // when the dialog is first shown or opens a directory.
     QStringList fileNames() const { return m_fileNames; }
     // The directory the dialog shows (always made the process's current one).
     QString currentDirectory() const { return m_currentDirectory; }
