@@ -16,11 +16,13 @@
 #include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QListWidget>
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 using namespace korvel;
 
@@ -83,6 +85,11 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // The font list (fontconfig's configuration and Qt's font database) is
+    // the largest single cost of the first window. It is read on a second
+    // thread while the windows are made; the first text measured waits for
+    // it. QFontDatabase may be used from any thread.
+    std::jthread fontList([] { QFontDatabase::families(); });
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.process(app);

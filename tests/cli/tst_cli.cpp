@@ -1,5 +1,6 @@
 #include "pages/pagetemplates.h"
 #include "pages/pagewriter.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,21 +42,6 @@ Run runCli(const QStringList &args, const QString &workingDirectory = QString())
     r.err = p.readAllStandardError();
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
     return r;
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<unreadable>");
-    return file.readAll();
 }
 
 // What the main window's output pane would hold, as bytes: every page line
@@ -109,15 +95,15 @@ private slots:
     {
         QLocale::setDefault(QLocale::c());
         QVERIFY(m_dir.isValid());
-        writeFile(path(QStringLiteral("a.htm")), "<html><title>Home & \"more\"</title></html>\r\n");
-        writeFile(path(QStringLiteral("B.html")), "<HTML><TITLE>Second\r\npage</TITLE></HTML>\n");
-        writeFile(path(QStringLiteral("empty.htm")), "<title></title>");
-        writeFile(path(QStringLiteral("z.htm")), "no title here");
-        writeFile(path(QStringLiteral("\u00fc space.htm")),
-                  "<title>\xc3\x9c"
-                  "ber</title>");
-        writeFile(path(QStringLiteral("notes.txt")), "<title>Notes</title>");
-        writeFile(path(QStringLiteral(".hidden.htm")), "<title>Hidden</title>");
+        QVERIFY(put(path(QStringLiteral("a.htm")), "<html><title>Home & \"more\"</title></html>\r\n"));
+        QVERIFY(put(path(QStringLiteral("B.html")), "<HTML><TITLE>Second\r\npage</TITLE></HTML>\n"));
+        QVERIFY(put(path(QStringLiteral("empty.htm")), "<title></title>"));
+        QVERIFY(put(path(QStringLiteral("z.htm")), "no title here"));
+        QVERIFY(put(path(QStringLiteral("\u00fc space.htm")),
+                    "<title>\xc3\x9c"
+                    "ber</title>"));
+        QVERIFY(put(path(QStringLiteral("notes.txt")), "<title>Notes</title>"));
+        QVERIFY(put(path(QStringLiteral(".hidden.htm")), "<title>Hidden</title>"));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("folder.htm")));
     }
 
@@ -200,11 +186,11 @@ private slots:
     void project()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("l1")), "b.htm\r\na.htm\r\n");
-        writeFile(dir.filePath(QStringLiteral("l2")), "Bee\r\n\r\nignored extra\r\n");
-        writeFile(dir.filePath(QStringLiteral("a.htm")), "<title>Aye</title>");
-        writeFile(dir.filePath(QStringLiteral("b.htm")), "<TITLE>Bee title</TITLE>");
-        writeFile(dir.filePath(QStringLiteral("c.htm")), "not in the project");
+        QVERIFY(put(dir.filePath(QStringLiteral("l1")), "b.htm\r\na.htm\r\n"));
+        QVERIFY(put(dir.filePath(QStringLiteral("l2")), "Bee\r\n\r\nignored extra\r\n"));
+        QVERIFY(put(dir.filePath(QStringLiteral("a.htm")), "<title>Aye</title>"));
+        QVERIFY(put(dir.filePath(QStringLiteral("b.htm")), "<TITLE>Bee title</TITLE>"));
+        QVERIFY(put(dir.filePath(QStringLiteral("c.htm")), "not in the project"));
 
         const QStringList names{QStringLiteral("b.htm"), QStringLiteral("a.htm")};
         const Run r = runCli({QStringLiteral("menu-nobutton"), QStringLiteral("--project"), dir.path()});
@@ -223,12 +209,12 @@ private slots:
     {
         QTemporaryDir out;
         const QString file = out.filePath(QStringLiteral("toc.htm"));
-        writeFile(file, QByteArray(100000, 'x')); // replaced whole
+        QVERIFY(put(file, QByteArray(100000, 'x'))); // replaced whole
         const Run r = runCli({QStringLiteral("toc"), QStringLiteral("-o"), file, m_dir.path()});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, QByteArray());
-        QCOMPARE(readFile(file), expectedPage(PageKind::pkToc, m_names, m_names));
+        QCOMPARE(bytesOf(file), expectedPage(PageKind::pkToc, m_names, m_names));
         QCOMPARE(sortedEntries(out.path()), QStringList{QStringLiteral("toc.htm")});
     }
 
@@ -268,9 +254,9 @@ private slots:
     void projectFailures()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("l1")), "a.htm\r\ngone.htm\r\n");
-        writeFile(dir.filePath(QStringLiteral("l2")), "A\r\n");
-        writeFile(dir.filePath(QStringLiteral("a.htm")), "<title>A</title>");
+        QVERIFY(put(dir.filePath(QStringLiteral("l1")), "a.htm\r\ngone.htm\r\n"));
+        QVERIFY(put(dir.filePath(QStringLiteral("l2")), "A\r\n"));
+        QVERIFY(put(dir.filePath(QStringLiteral("a.htm")), "<title>A</title>"));
 
         Run r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), dir.path()});
         QCOMPARE(r.exitCode, 1);
@@ -279,7 +265,7 @@ private slots:
                  "korvel-cli: The project in " + dir.path().toUtf8()
                      + " does not fit together: l1 has 2 lines, l2 has 1\n");
 
-        writeFile(dir.filePath(QStringLiteral("l2")), "A\r\nGone\r\n");
+        QVERIFY(put(dir.filePath(QStringLiteral("l2")), "A\r\nGone\r\n"));
         r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QByteArray());
@@ -299,14 +285,14 @@ private slots:
     void outputInsideTheDirectory()
     {
         QTemporaryDir dir;
-        writeFile(dir.filePath(QStringLiteral("a.htm")), "<title>A</title>");
+        QVERIFY(put(dir.filePath(QStringLiteral("a.htm")), "<title>A</title>"));
         const QString out = dir.filePath(QStringLiteral("toc.htm"));
         for (int run = 0; run < 2; ++run) {
             const Run r =
                 runCli({QStringLiteral("toc"), QStringLiteral("--titles"), QStringLiteral("-o"), out, dir.path()});
             QCOMPARE(r.err, QByteArray());
             QCOMPARE(r.exitCode, 0);
-            QCOMPARE(readFile(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"A"}));
+            QCOMPARE(bytesOf(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"A"}));
         }
         // Named another way (relative, through a link) it is still left out.
         QVERIFY(
@@ -315,7 +301,7 @@ private slots:
         const Run r =
             runCli({QStringLiteral("toc"), QStringLiteral("-o"), QStringLiteral("toc.htm"), linked}, dir.path());
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(readFile(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"a.htm"}));
+        QCOMPARE(bytesOf(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"a.htm"}));
         QFile::remove(linked);
     }
 
@@ -328,11 +314,11 @@ private slots:
         // Appended to a log through /dev/stdout: the log keeps what it had.
         QTemporaryDir out;
         const QString log = out.filePath(QStringLiteral("log"));
-        writeFile(log, "earlier\n");
+        QVERIFY(put(log, "earlier\n"));
         Run r = runShell(QStringLiteral("\"$1\" toc -o /dev/stdout \"$2\" >> \"$3\""), {m_dir.path(), log});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(readFile(log), "earlier\n" + page);
+        QCOMPARE(bytesOf(log), "earlier\n" + page);
 
         // "-" and /dev/stdout into a pipe.
         for (const char *target : {"-", "/dev/stdout", "/dev/fd/1"}) {

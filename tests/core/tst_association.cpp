@@ -1,4 +1,5 @@
 #include "core/association.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,9 +84,7 @@ void tst_Association::write(const QString &relativePath, const QByteArray &conte
 {
     const QString path = root + u'/' + relativePath;
     QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(contents);
+    QVERIFY(put(path, contents));
 }
 
 void tst_Association::writeEntry(const QString &relativePath, const QByteArray &exec, const QByteArray &extra)

@@ -1,4 +1,5 @@
 #include "core/launch.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -151,9 +152,7 @@ void tst_Launch::nothingStartsWithoutAProgram_data()
 void tst_Launch::nothingStartsWithoutAProgram()
 {
     QFETCH(QString, programText);
-    QFile plain(m_dir->filePath(QStringLiteral("plain.txt")));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.close();
+    QVERIFY(put(m_dir->filePath(QStringLiteral("plain.txt")), {}));
     programText.replace(QStringLiteral("@DIR@"), m_dir->path());
 
     QString program = QStringLiteral("unchanged");

@@ -1,4 +1,5 @@
 #include "core/listing.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -30,10 +31,8 @@ void TestListing::initTestCase()
     QVERIFY(m_dir.isValid());
     const QDir dir(m_dir.path());
     for (const char *name : {"a.htm", "B.html", "C.HTM", "shtml", "c.shtml", "notes.txt", "index.htm.bak", "[a].htm",
-                             ".hidden.htm", "README"}) {
-        QFile file(dir.filePath(QString::fromLatin1(name)));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+                             ".hidden.htm", "README"})
+        QVERIFY(put(dir.filePath(QString::fromLatin1(name)), {}));
     QVERIFY(dir.mkdir("folder.htm"));
     QVERIFY(QFile::link("a.htm", dir.filePath("link.htm")));         // a link to a file is listed
     QVERIFY(QFile::link("missing", dir.filePath("broken.htm")));     // a dangling link is not
@@ -77,10 +76,8 @@ void TestListing::questionMarkIsOneCharacter()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    for (const QString &name : {QString::fromUtf8("🚀.htm"), QString::fromUtf8("É.htm"), QStringLiteral("ab.htm")}) {
-        QFile file(dir.filePath(name));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-    }
+    for (const QString &name : {QString::fromUtf8("🚀.htm"), QString::fromUtf8("É.htm"), QStringLiteral("ab.htm")})
+        QVERIFY(put(dir.filePath(name), {}));
     QCOMPARE(listFiles(dir.path(), "?.htm"), QStringList({QString::fromUtf8("É.htm"), QString::fromUtf8("🚀.htm")}));
     QCOMPARE(listFiles(dir.path(), QString::fromUtf8("é*")), QStringList{QString::fromUtf8("É.htm")});
 }

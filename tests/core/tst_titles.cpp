@@ -50,8 +50,7 @@ const QList<qsizetype> pieceSizes = {1, 2, 3, 7, 8, 13, titlePieceSize};
 QString TestTitles::writeFile(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
 {
     const QString path = dir.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+    if (!put(path, bytes))
         qFatal("cannot write %s", qPrintable(path));
     return path;
 }

@@ -4,6 +4,7 @@
 // write a table of contents, save the project, and leave the program.
 #include "app/programwindows.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
@@ -34,20 +35,6 @@
 using namespace korvel;
 
 namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return f.readAll();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 QStringList itemTexts(const QListWidget *list)
 {
@@ -126,10 +113,10 @@ void TestEndToEnd::init()
     m_start = QDir(m_dir->filePath(QStringLiteral("start"))).canonicalPath();
     m_pages = QDir(m_dir->filePath(QStringLiteral("My Pages"))).canonicalPath();
     const QString &pages = m_pages;
-    QVERIFY(writeFile(pages + "/a.htm", "<html><head><title>Home</title></head><body>A</body></html>\r\n"));
-    QVERIFY(writeFile(pages + "/b page.htm", "<html><head><title>Two</title></head><body>B</body></html>\n"));
-    QVERIFY(writeFile(pages + "/c.html", "<HTML><HEAD><TITLE>Three</TITLE></HEAD></HTML>\n"));
-    QVERIFY(writeFile(pages + "/notes.txt", "not a page\n"));
+    QVERIFY(put(pages + "/a.htm", "<html><head><title>Home</title></head><body>A</body></html>\r\n"));
+    QVERIFY(put(pages + "/b page.htm", "<html><head><title>Two</title></head><body>B</body></html>\n"));
+    QVERIFY(put(pages + "/c.html", "<HTML><HEAD><TITLE>Three</TITLE></HEAD></HTML>\n"));
+    QVERIFY(put(pages + "/notes.txt", "not a page\n"));
 
     // Only the questions the test answers are expected; any other is
     // answered No and, like every other box or dialog, shows in unscripted().
@@ -243,7 +230,7 @@ void TestEndToEnd::chooseDescribeWriteExit()
     const QByteArray entryLines = "<a href=\"a.htm\">a.htm</a><br>\r\n"
                                   "<a href=\"b page.htm\">Second page</a><br>\r\n"
                                   "<a href=\"c.html\">c.html</a><br>\r\n";
-    QCOMPARE(readAll(m_pages + "/1.tmp"), entryLines);
+    QCOMPARE(bytesOf(m_pages + "/1.tmp"), entryLines);
     const QStringList page = RichEdit1->toPlainText().split(QLatin1Char('\n'));
     QCOMPARE(page.size(), 11 + 3 + 5);
     QCOMPARE(page.at(10), QStringLiteral("<!--start of toc code - Begin copying here!-->"));
@@ -266,7 +253,7 @@ void TestEndToEnd::chooseDescribeWriteExit()
     QTRY_VERIFY(Form2->isVisible());
     exitAnsweringYes();
     QCOMPARE(m_dialogs.confirmTexts(), (QStringList{"Exit Program?", "Exit Program?"}));
-    QCOMPARE(readAll(m_pages + "/1.tmp"), entryLines);
+    QCOMPARE(bytesOf(m_pages + "/1.tmp"), entryLines);
     QCOMPARE(QDir(m_pages).entryList(QDir::Files),
              (QStringList{"1.tmp", "a.htm", "b page.htm", "c.html", "notes.txt"}));
     QVERIFY(QDir(start).entryList(QDir::Files).isEmpty());
@@ -287,8 +274,8 @@ void TestEndToEnd::saveProjectThenExit()
     click(Form1, "SaveProjectButton");
     const QByteArray l1 = "a.htm\r\nb page.htm\r\nc.html\r\n";
     const QByteArray l2 = "a.htm\r\nSecond page\r\nc.html\r\n";
-    QCOMPARE(readAll(m_pages + "/l1"), l1);
-    QCOMPARE(readAll(m_pages + "/l2"), l2);
+    QCOMPARE(bytesOf(m_pages + "/l1"), l1);
+    QCOMPARE(bytesOf(m_pages + "/l2"), l2);
     QCOMPARE(Label7->text(), QStringLiteral("Project Saved"));
 
     QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualItemRect(ListBox1->item(0)).center());
@@ -296,8 +283,8 @@ void TestEndToEnd::saveProjectThenExit()
     QCOMPARE(ListBox1->count(), 2);
 
     exitAnsweringYes();
-    QCOMPARE(readAll(m_pages + "/l1"), l1);
-    QCOMPARE(readAll(m_pages + "/l2"), l2);
+    QCOMPARE(bytesOf(m_pages + "/l1"), l1);
+    QCOMPARE(bytesOf(m_pages + "/l2"), l2);
 
     endProgram();
     startProgram(m_pages); // the next run starts in the folder

@@ -201,12 +201,15 @@ void TestInputs::largePages_data()
 {
     QTest::addColumn<qsizetype>("lineLength");
     QTest::addColumn<qsizetype>("size");
+    // The page of 200 MiB takes a while and as much memory again: it runs
+    // when asked (KORVEL_TEST_HUGE=1); otherwise 20 MiB of the same lines do.
 #if defined(__SANITIZE_ADDRESS__)
     // Under the sanitizers every byte costs several times more.
-    const qsizetype mib = 40;
+    const qsizetype huge = 40;
 #else
-    const qsizetype mib = 200;
+    const qsizetype huge = 200;
 #endif
+    const qsizetype mib = qEnvironmentVariableIntValue("KORVEL_TEST_HUGE") == 1 ? huge : 20;
     QTest::addRow("%lld MiB of short lines", static_cast<long long>(mib)) << qsizetype(78) << mib * 1024 * 1024;
     QTest::newRow("one line of 10 MiB") << qsizetype(10) * 1024 * 1024 << qsizetype(10) * 1024 * 1024;
 }

@@ -16,7 +16,9 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <sys/stat.h>
+#include <utility>
 
 using namespace korvel;
 
@@ -483,62 +485,82 @@ void TestSaveFaults::killedDuringSave()
     QVERIFY(dir.isValid());
     const QString page = dir.filePath("page.htm");
     const bool isPage = what == QLatin1String("page");
+    const QStringList files = isPage ? QStringList{page} : QStringList{dir.filePath("l1"), dir.filePath("l2")};
+    // The child saves text A, then B and A in turn, for ever.
+    const QStringList args = isPage
+        ? QStringList{QStringLiteral("save-loop"), page, QStringLiteral("300000"), QStringLiteral("200000")}
+        : QStringList{QStringLiteral("project-loop"), dir.path(), QStringLiteral("3000"), QStringLiteral("2000")};
 
-    // The two texts the child saves in turn, as they are on disk.
-    auto expectedTexts = [&](const QString &file) {
-        QStringList args = isPage
-            ? QStringList{QStringLiteral("save-loop"), file, QStringLiteral("300000"), QStringLiteral("200000")}
-            : QStringList{QStringLiteral("project-loop"), file, QStringLiteral("3000"), QStringLiteral("2000")};
-        return args;
-    };
-    QRandomGenerator rng(QRandomGenerator::global()->generate());
+    // Each kill falls at a random point of the loop; KORVEL_KILL_SEED replays
+    // the points of a run.
+    const quint32 seed = qEnvironmentVariableIsSet("KORVEL_KILL_SEED")
+        ? qEnvironmentVariable("KORVEL_KILL_SEED").toUInt()
+        : QRandomGenerator::global()->generate();
+    qInfo("%s: seed %u (KORVEL_KILL_SEED=%u replays it)", qPrintable(what), seed, seed);
+    QRandomGenerator rng(seed);
+
     int mixedPairs = 0;
-    int leftovers = 0;
-    QSet<QByteArray> seen;
-    for (int round = 0; round < 25; ++round) {
+    QSet<char> seen;
+    QSet<QString> leftovers;
+    // At least 25 kills, and more until one has fallen after a save of B:
+    // a test that only ever met the first save would prove little.
+    int round = 0;
+    for (; round < 25 || (!seen.contains('b') && round < 200); ++round) {
+        const QByteArray where =
+            what.toUtf8() + ", seed " + QByteArray::number(seed) + ", round " + QByteArray::number(round) + ": ";
         QProcess child;
-        child.start(QStringLiteral(KORVEL_FAULT_HELPER), expectedTexts(isPage ? page : dir.path()));
+        child.start(QStringLiteral(KORVEL_FAULT_HELPER), args);
         QVERIFY(child.waitForStarted());
         QVERIFY(child.waitForReadyRead(60000));
         QThread::usleep(rng.bounded(40000)); // a random point in the loop of saves
         child.kill();
         QVERIFY(child.waitForFinished(60000));
 
-        const QStringList files = isPage ? QStringList{page} : QStringList{dir.filePath("l1"), dir.filePath("l2")};
         QList<char> whose;
         for (const QString &file : files) {
             const QByteArray bytes = bytesOf(file);
-            QVERIFY2(!bytes.isEmpty(), qPrintable(file + " is empty after a kill"));
             // Whole text A or whole text B: one letter throughout, the right length.
-            const char first = bytes.at(0) == 'a' || bytes.at(0) == 'b' ? bytes.at(0) : 0;
-            QVERIFY2(first, qPrintable(file + " starts with neither text"));
+            const char first = bytes.startsWith('a') || bytes.startsWith('b') ? bytes.at(0) : 0;
+            QVERIFY2(first, (where + file.toUtf8() + " holds neither text: " + bytes.left(40)).constData());
             if (isPage) {
                 const QByteArray line = QByteArray(63, first) + "\r\n";
-                const qsizetype lines =
-                    (first == 'a' ? 300000 : 200000) / 64 + ((first == 'a' ? 300000 : 200000) % 64 ? 1 : 0);
-                QCOMPARE(bytes, line.repeated(lines));
+                const qsizetype size = first == 'a' ? 300000 : 200000;
+                QVERIFY2(bytes == line.repeated((size + 63) / 64),
+                         (where + "the page is not one whole text").constData());
             } else {
                 const int count = first == 'a' ? 3000 : 2000;
                 const QStringList items = readProjectLines(bytes);
-                QCOMPARE(items.size(), count);
+                QVERIFY2(items.size() == count, (where + file.toUtf8() + " has the wrong number of lines").constData());
                 for (int i = 0; i < count; ++i)
                     QVERIFY2(items[i]
                                  == QStringLiteral("%1%2 ").arg(QLatin1Char(first)).arg(i)
                                      + QString(40, QLatin1Char(first)),
-                             qPrintable(file + " mixes the texts"));
+                             (where + file.toUtf8() + " mixes the texts").constData());
             }
             whose.append(first);
-            seen.insert(QByteArray(1, first));
+            seen.insert(first);
         }
         if (whose.size() == 2 && whose[0] != whose[1])
             ++mixedPairs;
-        leftovers += int(listing(dir.path()).size()) - int(files.size());
+        for (const QString &name : listing(dir.path())) {
+            if (!files.contains(dir.filePath(name)))
+                leftovers.insert(name);
+        }
+    }
+    QVERIFY2(seen.contains('b'),
+             qPrintable(QStringLiteral("%1: after %2 kills, none fell after a save of B").arg(what).arg(round)));
+    // A kill can leave the unfinished temporary file of a save, named after
+    // the file it was to replace; nothing else.
+    for (const QString &name : std::as_const(leftovers)) {
+        const bool temporary = std::any_of(files.begin(), files.end(), [&](const QString &file) {
+            return name.startsWith(QFileInfo(file).fileName() + u'.');
+        });
+        QVERIFY2(temporary, qPrintable(what + ": left behind: " + name));
     }
     // A kill between the two files' commits leaves a new "l1" beside an old
-    // "l2"; a kill before a commit leaves the unfinished temporary file. Both
-    // are told, not failed: each file on its own is whole.
-    if (mixedPairs || leftovers)
-        qInfo("after 25 kills: %d project pairs from different saves, %d temporary files left", mixedPairs, leftovers);
+    // "l2": each file on its own is whole, which is what a kill can promise.
+    qInfo("%s: %d kills, %d project pairs from different saves, %lld temporary files left", qPrintable(what), round,
+          mixedPairs, static_cast<long long>(leftovers.size()));
 }
 
 QTEST_GUILESS_MAIN(TestSaveFaults)

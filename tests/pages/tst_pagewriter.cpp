@@ -1,6 +1,7 @@
 #include "core/korvelerror.h"
 #include "pages/pagetemplates.h"
 #include "pages/pagewriter.h"
+#include "support/testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,8 +9,6 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <functional>
 
 using namespace korvel;
 
@@ -249,7 +248,7 @@ private slots:
         }
         QCOMPARE(entries, entryLines(kind, names, descs));
 
-        const QByteArray scratch = readAll(dir.filePath(QStringLiteral("1.tmp")));
+        const QByteArray scratch = bytesOf(dir.filePath(QStringLiteral("1.tmp")));
         QCOMPARE(scratch, (entries.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         QVERIFY(scratch.contains("\"%C3%BC.htm\">Uber<"));
 
@@ -309,7 +308,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString scratch = dir.filePath(QStringLiteral("1.tmp"));
-        writeAll(scratch, QByteArray(10000, 'x')); // a longer old file is replaced whole
+        QVERIFY(put(scratch, QByteArray(10000, 'x'))); // a longer old file is replaced whole
         const QStringList names{QStringLiteral("a.htm")};
         const QStringList descs{QStringLiteral("Home")};
         const QStringList first = writePage(PageKind::pkMenuNoButton, names, descs, dir.path());
@@ -330,7 +329,7 @@ private slots:
         const QStringList longer =
             writePage(PageKind::pkToc, names.mid(0, 1), {QStringLiteral("A"), QStringLiteral("B")}, dir.path());
         QCOMPARE(longer.size(), 11 + 1 + 5);
-        QCOMPARE(readAll(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
+        QCOMPARE(bytesOf(scratch), QByteArray("<a href=\"a.htm\">A</a><br>\r\n"));
 
         const QByteArray before = readAll(scratch);
         QCOMPARE(errorText([&] { writePage(PageKind::pkToc, names, {QStringLiteral("A")}, dir.path()); }),

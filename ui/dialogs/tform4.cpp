@@ -9,6 +9,15 @@ using namespace korvel;
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 {
     ui.setupUi(this);
+}
+
+// The controls get their texts when first read: the holder is never shown,
+// and start-up does not lay out text that nobody sees.
+void TForm4::fillControls() const
+{
+    if (m_filled)
+        return;
+    m_filled = true;
     const struct
     {
         QPlainTextEdit *control;
@@ -28,6 +37,7 @@ TForm4::TForm4(QWidget *parent) : QWidget(parent)
 
 QStringList TForm4::templateLines(const QString &name) const
 {
+    fillControls();
     const auto *control = findChild<QPlainTextEdit *>(name);
     if (!control)
         return {};

@@ -17,5 +17,8 @@ public:
     QStringList templateLines(const QString &name) const;
 
 private:
+    void fillControls() const;
+
     Ui::TForm4 ui;
+    mutable bool m_filled = false;
 };

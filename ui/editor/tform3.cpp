@@ -65,8 +65,8 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
     // Open, Save, Save As and Exit answer to Alt+O, Alt+S, Alt+A and Alt+X
     // anywhere in the window. They are the window's own actions, with no
     // button on screen: nothing a screen reader meets is hidden from the eye.
+    // (The symbol buttons get their pictures when the window first shows.)
     addActions({ui.Button1, ui.Button2, ui.Button3, ui.Button4});
-    setUpSymbolButtons();
 
     // The separators keep the menu items' names too.
     int separator = 0;
@@ -155,6 +155,15 @@ QPrinter &TForm3::printer()
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return *m_printer;
+}
+
+// The symbol buttons get their glyphs when the window is first shown: the
+// editor is made hidden at start-up, which does not wait for the icon theme.
+void TForm3::setVisible(bool visible)
+{
+    if (visible && ui.SpeedButton1->icon().isNull())
+        setUpSymbolButtons();
+    QDialog::setVisible(visible);
 }
 
 void TForm3::setUpSymbolButtons()

@@ -83,6 +83,7 @@ public slots:
     void RichEdit1SelectionChange();
     void FindDialog1Find(FindReplaceDialog *dialog);
     void ReplaceDialog1Replace(FindReplaceDialog *dialog);
+    void setVisible(bool visible) override;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

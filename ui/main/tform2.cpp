@@ -138,9 +138,6 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
     labelFont.setBold(false);
     labelFont.setPointSizeF(qMax(6.0, labelFont.pointSizeF() - 1.0));
     ui.Label3->setFont(labelFont);
-
-    ui.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ui.BitBtn1));
-    ui.BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, ui.BitBtn2));
     ui.BitBtn1->setDefault(true);
 
     ui.FilterComboBox1->clear();
@@ -148,6 +145,36 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
     for (qsizetype i = 0; i + 1 < filterParts.size(); i += 2)
         ui.FilterComboBox1->addItem(filterParts.at(i), filterParts.at(i + 1));
     ui.FilterComboBox1->setCurrentIndex(0);
+
+    connect(ui.BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(ui.BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    connect(ui.FilDlg, &QListWidget::itemDoubleClicked, this, &TForm2::BitBtn1Click);
+    connect(ui.FilDlg, &QListWidget::itemSelectionChanged, this, &TForm2::fileSelectionChanged);
+    connect(ui.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
+    connect(ui.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
+    connect(ui.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
+
+    // Start on the directory the program was started in, with the HTML
+    // filter. The folders and files themselves are read when the dialog is
+    // first shown.
+    m_mask = ui.FilterComboBox1->itemData(0).toString();
+    m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
+    writeFileEdit();
+}
+
+// What only the shown dialog needs, made when it is first shown (or first
+// told to open a directory): the directory tree's file-system model and its
+// glyphs, the volume, the file list with its glyphs, the directory label and
+// the buttons' glyphs. Start-up makes the dialog hidden and does not wait for
+// any of it.
+void TForm2::makeWhenFirstShown()
+{
+    if (m_made)
+        return;
+    m_made = true;
+
+    ui.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ui.BitBtn1));
+    ui.BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, ui.BitBtn2));
 
     m_dirModel = new QFileSystemModel(this);
     m_iconProvider = std::make_unique<FolderIconProvider>(style());
@@ -167,23 +194,19 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
             ui.DirectoryListBox1->scrollTo(ui.DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
-    connect(ui.BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-    connect(ui.BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
-    connect(ui.FilDlg, &QListWidget::itemDoubleClicked, this, &TForm2::BitBtn1Click);
-    connect(ui.FilDlg, &QListWidget::itemSelectionChanged, this, &TForm2::fileSelectionChanged);
-    connect(ui.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
-    connect(ui.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
-    connect(ui.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
-
-    // Start on the directory the program was started in, with the HTML filter.
-    m_mask = ui.FilterComboBox1->itemData(0).toString();
-    m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
-    fillVolumes();
+    selectVolume();
     rebuildTree();
     readFileNames();
     showDirectoryLabel();
+}
+
+void TForm2::setVisible(bool visible)
+{
+    if (visible)
+        makeWhenFirstShown();
+    QDialog::setVisible(visible);
 }
 
 TForm2::~TForm2()
@@ -196,6 +219,7 @@ TForm2::~TForm2()
 
 bool TForm2::openDirectory(const QString &path)
 {
+    makeWhenFirstShown();
     // Hidden (a folder given at start), the dialog has its error box shown
     // over the main window.
     QWidget *errorParent = isVisible() || !parentWidget() ? this : parentWidget();
@@ -206,6 +230,7 @@ bool TForm2::openDirectory(const QString &path)
 // directory is handed on, the dialog hides and the listed files are accepted.
 void TForm2::BitBtn1Click()
 {
+    makeWhenFirstShown();
     guarded(this, [&] {
         const QString text = ui.Edit1->text();
         bool reread = false;

@@ -30,7 +30,8 @@ public:
     explicit TForm2(QWidget *parent = nullptr, const QString &startDirectory = QString());
     ~TForm2() override;
 
-    // The names the file list shows, in its order.
+    // The names the file list shows, in its order. The list is first read
+    // when the dialog is first shown or opens a directory.
     QStringList fileNames() const { return m_fileNames; }
     // The directory the dialog shows.
     QString currentDirectory() const { return m_currentDirectory; }
@@ -53,12 +54,14 @@ public slots:
 
 public:
     void reject() override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeWhenFirstShown();
     void changeDirectory(const QString &path);
     bool setMask(const QString &mask);
     void readFileNames();
@@ -87,4 +90,5 @@ private:
     QHash<QString, QString> m_lastDirectoryOnVolume;
     QHash<QString, QIcon> m_iconForSuffix;
     bool m_filling = false;
+    bool m_made = false; // made when first shown
 };

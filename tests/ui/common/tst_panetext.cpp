@@ -1,6 +1,7 @@
 #include "ui/common/panetext.h"
 
 #include "core/korvelerror.h"
+#include "support/testfiles.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -239,9 +240,7 @@ private slots:
         while (bytes.size() + line.size() <= size)
             bytes += line;
         bytes += QByteArray(size - bytes.size(), 'y');
-        QFile out(file);
-        QVERIFY(out.open(QIODevice::WriteOnly) && out.write(bytes) == size);
-        out.close();
+        QVERIFY(put(file, bytes));
 
         if (refusal.isEmpty()) {
             const PaneFile read = ::readFileForPane(file, QStringLiteral("pane"));

@@ -1,6 +1,7 @@
 // The About dialog: its texts, the feedback message file and how OK, E-mail,
 // Esc and the close button end it; the help link's browser start.
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/helppage.h"
@@ -130,9 +131,7 @@ class TestTOKRightDlg : public QObject
         QByteArray expected;
         for (const char *line : ExpectedMessage)
             expected += QByteArray(line) + "\r\n";
-        QFile file(feedbackPath());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray written = file.readAll();
+        const QByteArray written = bytesOf(feedbackPath());
         QCOMPARE(written.count("\r\n"), 36);
         QCOMPARE(written, expected);
         QCOMPARE(m_urls.opened, QList<QUrl>({QUrl::fromLocalFile(feedbackPath())}));
@@ -196,10 +195,7 @@ private slots:
     // replacing a file there, opens it and closes with the cancel result.
     void emailWritesAndOpensTheMessage()
     {
-        QFile old(feedbackPath());
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(QByteArray(4000, 'x'));
-        old.close();
+        QVERIFY(put(feedbackPath(), QByteArray(4000, 'x')));
 
         TOKRightDlg dialog;
         showDialog(dialog);
@@ -294,20 +290,14 @@ private slots:
         QVERIFY(QDir().mkpath(home + QStringLiteral("/config")));
         QVERIFY(QDir().mkpath(home + QStringLiteral("/data/applications")));
         const QString script = m_tmp->path() + QStringLiteral("/browser.sh");
-        {
-            QFile f(script);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.toUtf8() + ".part'\nmv '" + log.toUtf8() + ".part' '"
-                    + log.toUtf8() + "'\n");
-            f.close();
-            QVERIFY(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
-            QFile list(home + QStringLiteral("/config/mimeapps.list"));
-            QVERIFY(list.open(QIODevice::WriteOnly));
-            list.write("[Default Applications]\ntext/html=testbrowser.desktop\n");
-            QFile entry(home + QStringLiteral("/data/applications/testbrowser.desktop"));
-            QVERIFY(entry.open(QIODevice::WriteOnly));
-            entry.write("[Desktop Entry]\nType=Application\nName=Test browser\nExec=" + script.toUtf8() + " %u\n");
-        }
+        QVERIFY(put(script,
+                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" + log.toUtf8() + ".part'\nmv '" + log.toUtf8() + ".part' '"
+                        + log.toUtf8() + "'\n"));
+        QVERIFY(QFile::setPermissions(script, QFile::permissions(script) | QFileDevice::ExeOwner));
+        QVERIFY(put(home + QStringLiteral("/config/mimeapps.list"),
+                    "[Default Applications]\ntext/html=testbrowser.desktop\n"));
+        QVERIFY(put(home + QStringLiteral("/data/applications/testbrowser.desktop"),
+                    "[Desktop Entry]\nType=Application\nName=Test browser\nExec=" + script.toUtf8() + " %u\n"));
         const EnvironmentOverride config("XDG_CONFIG_HOME", home + QStringLiteral("/config"));
         const EnvironmentOverride data("XDG_DATA_HOME", home + QStringLiteral("/data"));
 
@@ -325,9 +315,7 @@ private slots:
         QVERIFY(dialog.isVisible());
 
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
-        QFile f(log);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(QString::fromUtf8(f.readAll()).trimmed(), edit->text());
+        QCOMPARE(QString::fromUtf8(bytesOf(log)).trimmed(), edit->text());
         QVERIFY(m_urls.opened.isEmpty());
     }
 };

@@ -6,6 +6,7 @@
 #include "core/textsearch.h"
 #include "pages/pagetemplates.h"
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "support/userinput.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/previewhost.h"
@@ -55,21 +56,6 @@ public:
             ++reloads;
     }
 };
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray("<missing>");
-    return file.readAll();
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -236,7 +222,7 @@ private slots:
     void openFile()
     {
         const QString file = path(QStringLiteral("page.htm"));
-        writeBytes(file, "<p>one</p>\r\n<p>two</p>\r\n");
+        QVERIFY(put(file, "<p>one</p>\r\n<p>two</p>\r\n"));
         ProjectFolders folders;
         folders.setCurrentFolder(dir->path());
         TForm3 form;
@@ -314,7 +300,7 @@ private slots:
         QFETCH(bool, goesOn);
         QFETCH(bool, saved);
         const QString file = path(QStringLiteral("f.txt"));
-        writeBytes(file, "old\n");
+        QVERIFY(put(file, "old\n"));
         TForm3 form;
         form.openEntryFile(file);
         dialogs->saveAnswers << path(QStringLiteral("unused.htm"));
@@ -329,7 +315,7 @@ private slots:
         form.findChild<QAction *>(command)->trigger();
 
         QCOMPARE(dialogs->confirmTexts(), QStringList{QStringLiteral("File has changed. Save now?")});
-        QCOMPARE(readAll(file), saved ? QByteArray("new old\n") : QByteArray("old\n"));
+        QCOMPARE(bytesOf(file), saved ? QByteArray("new old\n") : QByteArray("old\n"));
         QCOMPARE(dialogs->saveAsked().size(), 1); // titled: Yes saves without asking
         if (goesOn) {
             QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
@@ -396,7 +382,7 @@ private slots:
         QCOMPARE(asked.selectedFile, QString());
         QVERIFY(asked.confirmOverwrite);
         QCOMPARE(asked.nameFilters.size(), 3);
-        QCOMPARE(readAll(target), QByteArray("<html>\r\n</html>\r\n"));
+        QCOMPARE(bytesOf(target), QByteArray("<html>\r\n</html>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ra Zizore - toc.htm"));
         QCOMPARE(label1(form), target);
         QCOMPARE(form.saveFileName(), target);
@@ -406,7 +392,7 @@ private slots:
         type(form, QStringLiteral("x"));
         form.Button2Click();
         QCOMPARE(dialogs->saveAsked().size(), 1); // no dialog
-        QCOMPARE(readAll(target), QByteArray("x<html>\r\n</html>\r\n"));
+        QCOMPARE(bytesOf(target), QByteArray("x<html>\r\n</html>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ra Zizore - toc.htm")); // Save keeps the caption
         QVERIFY(!modified(form));
 
@@ -435,7 +421,7 @@ private slots:
         if (target == QLatin1String("ro.htm")) {
             if (geteuid() == 0)
                 QSKIP("the superuser writes read-only files");
-            writeBytes(file, "keep");
+            QVERIFY(put(file, "keep"));
             QVERIFY(QFile::setPermissions(file, QFileDevice::ReadOwner));
         }
         TForm3 form;
@@ -452,7 +438,7 @@ private slots:
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("xtext"));
         QCOMPARE(form.saveFileName(), QString());
         if (target == QLatin1String("ro.htm"))
-            QCOMPARE(readAll(file), QByteArray("keep"));
+            QCOMPARE(bytesOf(file), QByteArray("keep"));
 
         // Save to a titled text whose file cannot be written.
         const QString good = path(QStringLiteral("good.htm"));
@@ -477,7 +463,7 @@ private slots:
     void closeThenSaveWritesOverOpenFile()
     {
         const QString file = path(QStringLiteral("c.htm"));
-        writeBytes(file, "first\n");
+        QVERIFY(put(file, "first\n"));
         TForm3 form;
         dialogs->openAnswers << file;
         form.Button1Click();
@@ -488,13 +474,13 @@ private slots:
         type(form, QStringLiteral("second"));
         form.Button2Click();
         QCOMPARE(dialogs->saveAsked().size(), 0);
-        QCOMPARE(readAll(file), QByteArray("second")); // the opened file's own line ends, none added
+        QCOMPARE(bytesOf(file), QByteArray("second")); // the opened file's own line ends, none added
     }
 
     void newHtmlFileIsUntitled()
     {
         const QString file = path(QStringLiteral("n.htm"));
-        writeBytes(file, "x");
+        QVERIFY(put(file, "x"));
         TForm3 form;
         dialogs->openAnswers << file;
         form.Button1Click();
@@ -508,7 +494,7 @@ private slots:
         form.Button2Click();
         QCOMPARE(dialogs->saveAsked().size(), 1);
         // A new file: UTF-8, CR LF after every line, the last included.
-        QCOMPARE(readAll(target), PageTemplates::textForm(PageTemplates::HTMLCode()).toUtf8());
+        QCOMPARE(bytesOf(target), PageTemplates::textForm(PageTemplates::HTMLCode()).toUtf8());
     }
 
     // Files come back byte for byte when saved unedited.
@@ -527,14 +513,14 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const QString file = path(QStringLiteral("r.htm"));
-        writeBytes(file, bytes);
+        QVERIFY(put(file, bytes));
         TForm3 form;
         dialogs->openAnswers << file;
         form.Button1Click();
         QVERIFY(!modified(form));
         form.Button2Click();
         QCOMPARE(dialogs->errors(), QStringList());
-        QCOMPARE(readAll(file), bytes);
+        QCOMPARE(bytesOf(file), bytes);
     }
 
     // A line too long to be typed in without stalls: the file is refused
@@ -552,7 +538,7 @@ private slots:
         QFETCH(int, length);
         QFETCH(bool, opens);
         const QString file = path(QStringLiteral("long.htm"));
-        writeBytes(file, "<p>\r\n" + QByteArray(length, 'x') + "\r\n");
+        QVERIFY(put(file, "<p>\r\n" + QByteArray(length, 'x') + "\r\n"));
         TForm3 form;
         dialogs->openAnswers << file;
         form.Button1Click();
@@ -574,7 +560,7 @@ private slots:
     void openEntryFile()
     {
         const QString file = path(QStringLiteral("e.htm"));
-        writeBytes(file, "entry\r\n");
+        QVERIFY(put(file, "entry\r\n"));
         TForm3 form;
         form.openEntryFile(file);
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... ") + file);
@@ -726,7 +712,7 @@ private slots:
     void accessKeysOfHiddenButtons()
     {
         const QString file = path(QStringLiteral("k.htm"));
-        writeBytes(file, "k");
+        QVERIFY(put(file, "k"));
         TForm3 form;
         showActive(form);
         QWidget *edit = pane(form);
@@ -741,7 +727,7 @@ private slots:
         QTest::keyClick(edit, Qt::Key_End);
         QTest::keyClicks(edit, QStringLiteral("2"));
         QTest::keyClick(edit, Qt::Key_S, Qt::AltModifier);
-        QTRY_COMPARE(readAll(file), QByteArray("k2"));
+        QTRY_COMPARE(bytesOf(file), QByteArray("k2"));
         QTest::keyClick(edit, Qt::Key_X, Qt::AltModifier);
         QTRY_VERIFY(!form.isVisible());
     }
@@ -797,7 +783,7 @@ private slots:
     void closeQueryYesSavesTitledText()
     {
         const QString file = path(QStringLiteral("s.htm"));
-        writeBytes(file, "a\n");
+        QVERIFY(put(file, "a\n"));
         FakePreviewHost host;
         TForm3 form;
         form.setPreviewHost(&host);
@@ -807,7 +793,7 @@ private slots:
         type(form, QStringLiteral("b"));
         dialogs->confirmAnswers << UserDialogs::Yes;
         QVERIFY(form.close());
-        QCOMPARE(readAll(file), QByteArray("ba\n"));
+        QCOMPARE(bytesOf(file), QByteArray("ba\n"));
         QCOMPARE(host.reloads, 1);
     }
 
@@ -890,8 +876,8 @@ private slots:
         form.Button6Click();
         QCOMPARE(dialogs->count(ScriptedDialogs::Printer), 2);
         QVERIFY(QFileInfo(pdf).size() > 0);
-        QVERIFY(readAll(pdf).startsWith("%PDF"));
-        QVERIFY(readAll(pdf).contains("My Document") || readAll(pdf).contains("\xFE\xFF\x00M\x00y"));
+        QVERIFY(bytesOf(pdf).startsWith("%PDF"));
+        QVERIFY(bytesOf(pdf).contains("My Document") || bytesOf(pdf).contains("\xFE\xFF\x00M\x00y"));
 
         // A cancelled print dialog prints nothing.
         QVERIFY(QFile::remove(pdf));
@@ -934,7 +920,7 @@ private slots:
         dialogs->printerAnswer = [](QPrinter &, bool printing) { return printing; };
         QTest::keyClick(pane(form), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(dialogs->texts(ScriptedDialogs::Printer), QStringList{QStringLiteral("print")});
-        QVERIFY(readAll(pdf).startsWith("%PDF"));
+        QVERIFY(bytesOf(pdf).startsWith("%PDF"));
     }
 
     void fontAppliesToSelectionForDisplayOnly()
@@ -1029,21 +1015,21 @@ private slots:
         QFETCH(QString, name);
         const QString record = path(QStringLiteral("args.txt"));
         const QString script = path(QStringLiteral("fake browser.sh"));
-        writeBytes(
+        QVERIFY(put(
             script,
             QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '%1.tmp'\nmv '%1.tmp' '%1'\n")
                 .arg(record)
-                .toUtf8());
+                .toUtf8()));
         QVERIFY(
             QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         const QString config = path(QStringLiteral("config"));
         const QString data = path(QStringLiteral("data"));
         QVERIFY(QDir().mkpath(config) && QDir().mkpath(data + QStringLiteral("/applications")));
-        writeBytes(config + QStringLiteral("/mimeapps.list"),
-                   "[Default Applications]\ntext/html=fakebrowser.desktop\n");
-        writeBytes(
-            data + QStringLiteral("/applications/fakebrowser.desktop"),
-            QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake\nExec=\"%1\" %u\n").arg(script).toUtf8());
+        QVERIFY(
+            put(config + QStringLiteral("/mimeapps.list"), "[Default Applications]\ntext/html=fakebrowser.desktop\n"));
+        QVERIFY(
+            put(data + QStringLiteral("/applications/fakebrowser.desktop"),
+                QStringLiteral("[Desktop Entry]\nType=Application\nName=Fake\nExec=\"%1\" %u\n").arg(script).toUtf8()));
         const QByteArray keys[] = {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS",
                                    "XDG_CURRENT_DESKTOP"};
         QHash<QByteArray, QByteArray> saved;
@@ -1068,7 +1054,7 @@ private slots:
         ProjectFolders folders;
         folders.setCurrentFolder(work);
         const QString page = work + u'/' + name;
-        writeBytes(page, "<html></html>\n");
+        QVERIFY(put(page, "<html></html>\n"));
         TForm3 form;
         form.setFolders(&folders);
         dialogs->openAnswers << name; // relative: taken in the current folder
@@ -1076,7 +1062,7 @@ private slots:
         QCOMPARE(label1(form), page);
         form.Button5Click();
         QTRY_VERIFY(QFile::exists(record));
-        QCOMPARE(QString::fromUtf8(readAll(record)), page + u'\n');
+        QCOMPARE(QString::fromUtf8(bytesOf(record)), page + u'\n');
         QVERIFY(!QFile::exists(work + QStringLiteral("/p")));
         QCOMPARE(dialogs->plains(), QStringList());
     }

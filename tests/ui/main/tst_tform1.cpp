@@ -117,7 +117,7 @@ void TestTForm1::cleanup()
 void TestTForm1::openProject(const QStringList &names)
 {
     for (const QString &name : names)
-        writeBytes(path(name), "<html><title>" + name.toUtf8() + "</title></html>\r\n");
+        QVERIFY(put(path(name), "<html><title>" + name.toUtf8() + "</title></html>\r\n"));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
 }
@@ -417,9 +417,9 @@ void TestTForm1::directoryDialogDrivesTheWindow()
 {
     TForm2 dialog(m_form.get());
     m_form->setWindows(&dialog, nullptr, nullptr, nullptr);
-    writeBytes(path("b.htm"), "b");
-    writeBytes(path("A.html"), "a");
-    writeBytes(path("c.txt"), "c");
+    QVERIFY(put(path("b.htm"), "b"));
+    QVERIFY(put(path("A.html"), "a"));
+    QVERIFY(put(path("c.txt"), "c"));
 
     QTest::mouseClick(c<QPushButton>("selectFilesbutton"), Qt::LeftButton);
     QVERIFY(dialog.isVisible());
@@ -729,7 +729,7 @@ void TestTForm1::pageCommands()
     QVERIFY(lines.at(firstEntryLine).contains(QStringLiteral("\"b.htm\">Second page</")));
     QCOMPARE(list("ListBox3")->count(), 2);
     QCOMPARE(list("ListBox3")->item(0)->text(), entryLine);
-    QCOMPARE(readBytes(path("1.tmp")),
+    QCOMPARE(bytesOf(path("1.tmp")),
              (entryLine + "\r\n").toUtf8() + list("ListBox3")->item(1)->text().toUtf8() + "\r\n");
     QVERIFY(c("OpenFileForEditingButton")->isEnabled());
     QVERIFY(c("WriteCodeButton")->isEnabled());
@@ -830,7 +830,7 @@ void TestTForm1::emptyProjectWritesTheTemplatesAlone()
     QCOMPARE(lines.size(), 16);
     QCOMPARE(list("ListBox3")->count(), 0);
     QVERIFY(QFile::exists(path("1.tmp")));
-    QCOMPARE(readBytes(path("1.tmp")), QByteArray());
+    QCOMPARE(bytesOf(path("1.tmp")), QByteArray());
 }
 
 void TestTForm1::helpMenuShowsTheDialogsModally()

@@ -81,7 +81,7 @@ void TestTForm1Find::cleanup()
 void TestTForm1Find::openProject(const QStringList &names)
 {
     for (const QString &name : names)
-        writeBytes(m_dir->filePath(name), "cat a cat\r\nconcat cat\r\n");
+        QVERIFY(put(m_dir->filePath(name), "cat a cat\r\nconcat cat\r\n"));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
 }
@@ -283,7 +283,7 @@ void TestTForm1Find::replaceAllShowsTheNoticeOnce()
     QVERIFY(!pane()->document()->isModified());
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
     QCOMPARE(label("Label5"), m_dir->filePath("a.htm"));
-    QCOMPARE(readBytes(m_dir->filePath("a.htm")), QByteArray("cat a cat\r\nconcat cat\r\n"));
+    QCOMPARE(bytesOf(m_dir->filePath("a.htm")), QByteArray("cat a cat\r\nconcat cat\r\n"));
 }
 
 QTEST_MAIN(TestTForm1Find)

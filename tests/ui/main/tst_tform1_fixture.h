@@ -4,6 +4,7 @@
 // dialogs and small helpers to reach the window's controls by name.
 
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/main/tform1.h"
@@ -37,21 +38,6 @@ inline QStringList listItems(const QListWidget *list)
     for (int i = 0; i < list->count(); ++i)
         items.append(list->item(i)->text());
     return items;
-}
-
-inline void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-inline QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 // Whether a label's rendered text shows in red: some pixel is clearly red.

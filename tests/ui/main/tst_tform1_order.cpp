@@ -4,6 +4,7 @@
 
 #include "tst_tform1_fixture.h"
 
+#include "support/testfiles.h"
 #include "support/userinput.h"
 
 #include <QDir>
@@ -85,7 +86,7 @@ void TestTForm1Order::cleanup()
 void TestTForm1Order::openProject(const QStringList &names)
 {
     for (const QString &name : names)
-        writeBytes(path(name), "page " + name.toUtf8());
+        QVERIFY(put(path(name), "page " + name.toUtf8()));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
     m_form->show();
@@ -304,8 +305,8 @@ void TestTForm1Order::ctrlArrowsMoveTheSelectedEntry()
 // its keys are off with it, while a drag still moves the entry.
 void TestTForm1Order::ctrlArrowsActOnlyWhenTheArrowsDo()
 {
-    writeBytes(path("l1"), "a\r\nb\r\n");
-    writeBytes(path("l2"), "A\r\nB\r\n");
+    QVERIFY(put(path("l1"), "a\r\nb\r\n"));
+    QVERIFY(put(path("l2"), "A\r\nB\r\n"));
     m_form->folders().setCurrentFolder(m_dir->path());
     m_form->show();
     m_form->activateWindow();
@@ -393,8 +394,8 @@ void TestTForm1Order::sortWithoutASelection()
 
     // Lists of unequal length (a project file edited by hand) cannot be sorted
     // as pairs: the index error, and nothing moves.
-    writeBytes(path("l1"), "b\r\na\r\nc\r\n");
-    writeBytes(path("l2"), "B\r\nA\r\n");
+    QVERIFY(put(path("l1"), "b\r\na\r\nc\r\n"));
+    QVERIFY(put(path("l2"), "B\r\nA\r\n"));
     m_form->folders().setCurrentFolder(m_dir->path());
     m_dialogs.discardAnswers.append(UserDialogs::Discard);
     m_form->LoadProjectButtonClick();

@@ -104,7 +104,7 @@ void TestTForm1Preview::openProject(const QStringList &names)
 {
     for (const QString &name : names) {
         if (!QFile::exists(path(name)))
-            writeBytes(path(name), "<html>\r\n<title>" + name.toUtf8() + "</title>\r\n</html>\r\n");
+            QVERIFY(put(path(name), "<html>\r\n<title>" + name.toUtf8() + "</title>\r\n</html>\r\n"));
     }
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
@@ -169,7 +169,7 @@ void TestTForm1Preview::editingShowsTheNotice()
     QCOMPARE(pane()->toPlainText(), QStringLiteral("<html>\n<title>b.htm</title>\n</html>\n"));
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
 }
 
 void TestTForm1Preview::typingWithoutAnEntryLeavesTheLabels()
@@ -204,7 +204,7 @@ void TestTForm1Preview::saveWritesTheFileAsItWasRead()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
-    writeBytes(path(name), bytes);
+    QVERIFY(put(path(name), bytes));
     openProject({"other.htm", name});
     showActive();
     clickRow(list("ListBox1"), 1);
@@ -214,7 +214,7 @@ void TestTForm1Preview::saveWritesTheFileAsItWasRead()
     // Saved unedited, the file comes back byte for byte.
     pressSave();
     QVERIFY(m_dialogs.errors().isEmpty());
-    QCOMPARE(readBytes(path(name)), bytes);
+    QCOMPARE(bytesOf(path(name)), bytes);
 
     // Edited, it keeps its encoding and line ends.
     QTextCursor start = pane()->textCursor();
@@ -228,10 +228,10 @@ void TestTForm1Preview::saveWritesTheFileAsItWasRead()
     expected.insert(bytes.startsWith("\xef\xbb\xbf") ? 3 : 0, 'X');
     if (name == QLatin1String("mixed.htm"))
         expected = "Xa\r\nb\r\nc\r\nd\r\n"; // an edited text takes its first line end throughout
-    QCOMPARE(readBytes(path(name)), expected);
+    QCOMPARE(bytesOf(path(name)), expected);
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
-    QVERIFY(readBytes(path("other.htm")).contains("other.htm"));
+    QVERIFY(bytesOf(path("other.htm")).contains("other.htm"));
 }
 
 void TestTForm1Preview::saveActsOnlyWithTheFocusInThePane()
@@ -243,12 +243,12 @@ void TestTForm1Preview::saveActsOnlyWithTheFocusInThePane()
     pane()->insertPlainText(QStringLiteral("new text"));
     list("ListBox1")->setFocus();
     pressSave();
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
 
     pane()->setFocus();
     pressSave();
-    QCOMPARE(readBytes(path("a.htm")), QByteArray("new text"));
+    QCOMPARE(bytesOf(path("a.htm")), QByteArray("new text"));
     QCOMPARE(label("Label6"), QString());
 }
 
@@ -256,7 +256,7 @@ void TestTForm1Preview::saveFailureKeepsTheNotice()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("site")));
     const QString site = path(QStringLiteral("site"));
-    writeBytes(site + "/a.htm", "old");
+    QVERIFY(put(site + "/a.htm", "old"));
     m_form->projectDirectoryChosen(site);
     m_form->directoryDialogAccepted({"a.htm"});
     clickRow(list("ListBox1"), 0);
@@ -280,7 +280,7 @@ void TestTForm1Preview::saveIntoAReadOnlyFolder()
         QSKIP("the superuser writes into read-only folders");
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("ro")));
     const QString ro = path(QStringLiteral("ro"));
-    writeBytes(ro + "/a.htm", "old");
+    QVERIFY(put(ro + "/a.htm", "old"));
     QVERIFY(QFile::setPermissions(ro, QFile::ReadOwner | QFile::ExeOwner));
     m_form->projectDirectoryChosen(ro);
     m_form->directoryDialogAccepted({"a.htm"});
@@ -289,7 +289,7 @@ void TestTForm1Preview::saveIntoAReadOnlyFolder()
     action(m_form.get(), "Save1")->trigger();
     QFile::setPermissions(ro, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(m_dialogs.errors().size(), 1);
-    QCOMPARE(readBytes(ro + "/a.htm"), QByteArray("old"));
+    QCOMPARE(bytesOf(ro + "/a.htm"), QByteArray("old"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
 }
 
@@ -330,7 +330,7 @@ void TestTForm1Preview::failedLoadNeverSavesOverAnotherFile()
     m_form->Save1Click();
     QCOMPARE(QFileInfo(path("b.htm")).isDir(), asFolder);
     QCOMPARE(QFile::exists(path("b.htm")), asFolder);
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
     QCOMPARE(m_dialogs.errors().size(), 1);
 
     // Selecting a readable entry again turns it back on.
@@ -350,8 +350,8 @@ void TestTForm1Preview::saveIsOffWithoutASelectedEntry()
     pressSave();
     m_form->Save1Click();
     QVERIFY(m_dialogs.errors().isEmpty());
-    QVERIFY(readBytes(path("a.htm")).startsWith("<html>"));
-    QVERIFY(readBytes(path("b.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("a.htm")).startsWith("<html>"));
+    QVERIFY(bytesOf(path("b.htm")).startsWith("<html>"));
 
     // A new project directory: the pane's file is no longer the entry's.
     m_dialogs.saveChangesAnswers << UserDialogs::Discard;
@@ -510,7 +510,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
     clickRow(list("ListBox1"), 0);
 
     // The editor may have changed the file: its closing reads it back.
-    writeBytes(path("a.htm"), "changed on disk\n");
+    QVERIFY(put(path("a.htm"), "changed on disk\n"));
     whenEditorShows([](TForm3 *) {});
     action(m_form.get(), "OpenSelectedMenu1")->trigger();
     QCOMPARE(pane()->toPlainText(), QStringLiteral("changed on disk\n"));
@@ -521,7 +521,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
     // with the generated page closes, and the typed text stays.
     m_form->ListBoxToMemo();
     QTest::keyClicks(pane(), QStringLiteral("x"));
-    writeBytes(path("a.htm"), "changed again\n");
+    QVERIFY(put(path("a.htm"), "changed again\n"));
     whenEditorShows([](TForm3 *) {});
     action(m_form.get(), "OpenTOCMenu1")->trigger();
     QCOMPARE(pane()->toPlainText(), QStringLiteral("xchanged on disk\n"));

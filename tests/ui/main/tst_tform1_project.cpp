@@ -71,7 +71,7 @@ void TestTForm1Project::cleanup()
 void TestTForm1Project::openProject(const QStringList &names)
 {
     for (const QString &name : names)
-        writeBytes(path(name), "<title>" + name.toUtf8() + "</title>\r\n");
+        QVERIFY(put(path(name), "<title>" + name.toUtf8() + "</title>\r\n"));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
 }
@@ -86,8 +86,8 @@ void TestTForm1Project::saveAndLoadRoundTrip()
 
     QTest::mouseClick(c<QPushButton>("SaveProjectButton"), Qt::LeftButton);
     QVERIFY(m_dialogs.calls.isEmpty());
-    QCOMPARE(readBytes(path("l1")), QByteArray("a.htm\r\nb.htm\r\nc d.htm\r\n"));
-    QCOMPARE(readBytes(path("l2")), QByteArray("Home page \xc3\xa9\r\nb.htm\r\nc d.htm\r\n"));
+    QCOMPARE(bytesOf(path("l1")), QByteArray("a.htm\r\nb.htm\r\nc d.htm\r\n"));
+    QCOMPARE(bytesOf(path("l2")), QByteArray("Home page \xc3\xa9\r\nb.htm\r\nc d.htm\r\n"));
     QCOMPARE(label("Label7"), QStringLiteral("Project Saved"));
     // Written in the colour of the face it stands on.
     QCOMPARE(c("Label7")->palette().color(QPalette::WindowText), c("Label7")->palette().color(QPalette::Button));
@@ -147,7 +147,7 @@ void TestTForm1Project::loadWithoutAProjectShowsTheBox()
     QFETCH(QString, present);
     QFETCH(QString, folder);
     if (!present.isEmpty())
-        writeBytes(path(present), "x.htm\r\n");
+        QVERIFY(put(path(present), "x.htm\r\n"));
     if (!folder.isEmpty())
         QVERIFY(QDir(m_dir->path()).mkdir(folder));
     openProject({"a.htm", "b.htm"});
@@ -164,8 +164,8 @@ void TestTForm1Project::loadWithoutAProjectShowsTheBox()
 void TestTForm1Project::loadRightAfterStartEnablesNothing()
 {
     // Lines of unequal count load as they are.
-    writeBytes(path("l1"), "a.htm\r\nb.htm\r\n");
-    writeBytes(path("l2"), "First\nSecond\rThird\r\n");
+    put(path("l1"), "a.htm\r\nb.htm\r\n");
+    QVERIFY(put(path("l2"), "First\nSecond\rThird\r\n"));
     action(m_form.get(), "LoadPreviouslySavedProject1")->trigger();
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"a.htm", "b.htm"}));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"First", "Second", "Third"}));

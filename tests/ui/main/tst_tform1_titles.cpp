@@ -4,6 +4,7 @@
 
 #include "tst_tform1_fixture.h"
 
+#include "support/testfiles.h"
 #include "support/userinput.h"
 
 #include "core/titles.h"
@@ -119,7 +120,7 @@ void TestTForm1Titles::initTestCase()
     applyProgramLook(*qApp);
     QVERIFY(m_fixture.isValid());
     for (const TitleCase &c : titleCases())
-        writeBytes(m_fixture.filePath(QString::fromLatin1(c.fileName)), c.bytes);
+        QVERIFY(put(m_fixture.filePath(QString::fromLatin1(c.fileName)), c.bytes));
 }
 
 void TestTForm1Titles::init()
@@ -217,7 +218,7 @@ void TestTForm1Titles::selectedEntryTitleFromTypedText()
     QTest::keyClicks(pane(), QStringLiteral("Again"));
     action(m_form.get(), "InsertTitle1")->trigger();
     QCOMPARE(m_form->entries().description(0), QStringLiteral("Again"));
-    QVERIFY(readBytes(m_fixture.filePath("01.htm")).contains("<title>Home</title>"));
+    QVERIFY(bytesOf(m_fixture.filePath("01.htm")).contains("<title>Home</title>"));
 }
 
 void TestTForm1Titles::titleWithoutASelectedEntry()
@@ -286,7 +287,7 @@ void TestTForm1Titles::titlesOfAllEntries()
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     QVERIFY(showsRedText(c("Label7")));
     QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), page);
-    QCOMPARE(readBytes(m_fixture.filePath("02.htm")), titleCases().at(1).bytes);
+    QCOMPARE(bytesOf(m_fixture.filePath("02.htm")), titleCases().at(1).bytes);
 }
 
 void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
@@ -298,9 +299,9 @@ void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
     const QString site = root.filePath("site");
     const QString cwd = root.filePath("cwd");
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
-        writeBytes(site + "/" + name, QByteArray("<title>site ") + name + "</title>");
-    writeBytes(cwd + "/b.htm", "<title>B here</title>");
-    writeBytes(cwd + "/c.htm", "<title>C here</title>");
+        QVERIFY(put(site + "/" + name, QByteArray("<title>site ") + name + "</title>"));
+    QVERIFY(put(cwd + "/b.htm", "<title>B here</title>"));
+    QVERIFY(put(cwd + "/c.htm", "<title>C here</title>"));
     m_form->projectDirectoryChosen(site);
     m_form->directoryDialogAccepted({"a.htm", "b.htm", "c.htm"});
     m_form->folders().setCurrentFolder(cwd);
@@ -315,7 +316,7 @@ void TestTForm1Titles::allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile()
 
     // A file missing part way: the ones before it keep their new titles,
     // the pane holds the last file read.
-    writeBytes(cwd + "/a.htm", "<p>x</p><title>A here</title>");
+    put(cwd + "/a.htm", "<p>x</p><title>A here</title>");
     QVERIFY(QFile::remove(cwd + "/b.htm"));
     m_dialogs.calls.clear();
     action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
@@ -349,7 +350,7 @@ void TestTForm1Titles::allEntriesOverAnEmptyList()
 void TestTForm1Titles::saveAfterTheRunNeverWritesAnotherFile()
 {
     for (const char *name : {"a.htm", "b.htm"})
-        writeBytes(m_dir->filePath(name), QByteArray("<title>") + name + "</title>");
+        QVERIFY(put(m_dir->filePath(name), QByteArray("<title>") + name + "</title>"));
     openProject(m_dir->path(), {"a.htm", "b.htm"});
     showActive();
 
@@ -362,8 +363,8 @@ void TestTForm1Titles::saveAfterTheRunNeverWritesAnotherFile()
     QTest::keyClicks(pane(), QStringLiteral("edit "));
     QTest::keyClick(pane(), Qt::Key_S, Qt::ControlModifier);
     m_form->Save1Click();
-    QCOMPARE(readBytes(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
-    QCOMPARE(readBytes(m_dir->filePath("b.htm")), QByteArray("<title>b.htm</title>"));
+    QCOMPARE(bytesOf(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
+    QCOMPARE(bytesOf(m_dir->filePath("b.htm")), QByteArray("<title>b.htm</title>"));
     QVERIFY(m_dialogs.calls.isEmpty());
 
     // With the last entry selected the pane holds its own file: Save works.
@@ -373,8 +374,8 @@ void TestTForm1Titles::saveAfterTheRunNeverWritesAnotherFile()
     QVERIFY(action(m_form.get(), "Save1")->isEnabled());
     QTest::keyClicks(pane(), QStringLiteral("new")); // in place of the selected title
     QTest::keyClick(pane(), Qt::Key_S, Qt::ControlModifier);
-    QCOMPARE(readBytes(m_dir->filePath("b.htm")), QByteArray("<title>new</title>"));
-    QCOMPARE(readBytes(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
+    QCOMPARE(bytesOf(m_dir->filePath("b.htm")), QByteArray("<title>new</title>"));
+    QCOMPARE(bytesOf(m_dir->filePath("a.htm")), QByteArray("<title>a.htm</title>"));
 }
 
 // The run started from the Tools menu and cancelled with the progress

@@ -6,6 +6,7 @@
 
 #include "tst_tform1_fixture.h"
 
+#include "support/testfiles.h"
 #include "support/userinput.h"
 #include "ui/main/tform2.h"
 
@@ -91,8 +92,8 @@ void TestTForm1UserPaths::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
-        writeBytes(path(QLatin1String(name)),
-                   QByteArray("<html><title>Title of ") + name + "</title>page " + name + "</html>");
+        QVERIFY(put(path(QLatin1String(name)),
+                    QByteArray("<html><title>Title of ") + name + "</title>page " + name + "</html>"));
     // The program started in the test's folder: the directory dialog starts
     // there, and it is the current folder.
     m_form = std::make_unique<TForm1>();
@@ -318,8 +319,8 @@ void TestTForm1UserPaths::replacingChangedEntriesAsksFirst()
     if (change == QLatin1String("describe and save"))
         userinput::click(c("SaveProjectButton"));
     const auto writeProject = [this] {
-        writeBytes(path("l1"), "c.htm\r\na.htm\r\n");
-        writeBytes(path("l2"), "Third\r\nFirst\r\n");
+        QVERIFY(put(path("l1"), "c.htm\r\na.htm\r\n"));
+        QVERIFY(put(path("l2"), "Third\r\nFirst\r\n"));
     };
     if (change == QLatin1String("describe and load")) {
         writeProject();
@@ -394,8 +395,8 @@ void TestTForm1UserPaths::discardQuestionInARealMessageBox()
             && box->escapeButton() == box->button(QMessageBox::Cancel) && box->button(QMessageBox::Discard);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    writeBytes(path("l1"), "c.htm\r\n");
-    writeBytes(path("l2"), "Third\r\n");
+    QVERIFY(put(path("l1"), "c.htm\r\n"));
+    QVERIFY(put(path("l2"), "Third\r\n"));
     userinput::click(c("LoadProjectButton"));
     QVERIFY(cancelIsDefault);
     QVERIFY(text.startsWith(QLatin1String("The descriptions or the order of the entries have changed")));

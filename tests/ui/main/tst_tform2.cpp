@@ -1,6 +1,7 @@
 // The directory dialog: directory changes, the file list and its mask, the
 // file-name box, OK, Cancel and the two signals the main window listens to.
 #include "support/scripteddialogs.h"
+#include "support/testfiles.h"
 #include "ui/common/userdialogs.h"
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
@@ -19,12 +20,6 @@
 #include <QTreeView>
 
 namespace {
-
-void touch(const QString &dir, const QString &name)
-{
-    QFile file(dir + u'/' + name);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(file.fileName()));
-}
 
 // Both signals in the order they came, as text.
 struct SignalLog
@@ -106,10 +101,10 @@ private slots:
         QVERIFY(m_tmp->isValid());
         m_dir = QFileInfo(m_tmp->path()).canonicalFilePath();
         for (const char *name : {"b.HTML", "a.htm", "index.shtml", "shtml", "notes.txt", ".hidden.htm"})
-            touch(m_dir, QString::fromLatin1(name));
+            QVERIFY(put(m_dir + u'/' + QString::fromLatin1(name), {}));
         QVERIFY(QDir(m_dir).mkpath(QStringLiteral("sub/deeper")));
         QVERIFY(QDir(m_dir).mkdir(QStringLiteral("folder.htm")));
-        touch(m_dir + QStringLiteral("/sub"), QStringLiteral("x.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/sub/x.htm"), {}));
         QVERIFY(QDir(m_dir).mkdir(QStringLiteral("empty")));
     }
     void cleanup()
@@ -118,12 +113,17 @@ private slots:
         m_tmp = nullptr;
     }
 
+    // Created hidden; first shown on the directory the program was started
+    // in, with the HTML filter.
     void startsOnTheStartDirectory()
     {
         // By default, the folder the program was started in.
         QCOMPARE(TForm2().currentDirectory(), QDir::currentPath());
 
         TForm2 form(nullptr, m_dir);
+        QVERIFY(!form.isVisible());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Select the Directory Containing Your Files."));
         QCOMPARE(form.currentDirectory(), m_dir);
         QCOMPARE(form.fileMask(), QStringLiteral("*.htm*;shtml"));
@@ -135,7 +135,6 @@ private slots:
         QCOMPARE(edit->selectedText(), edit->text());
         QCOMPARE(child<QComboBox>(form, "FilterComboBox1")->currentText(), QStringLiteral("HTML Files"));
         QCOMPARE(child<QComboBox>(form, "DriveComboBox1")->currentData().toString(), QStringLiteral("/"));
-        QVERIFY(!form.isVisible());
     }
 
     // Every control keeps the window's 15-pixel border free, on every side.
@@ -292,17 +291,17 @@ private slots:
         QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(log.events.last(), QStringLiteral("files:a.htm,b.HTML,shtml"));
 
-        touch(m_dir, QStringLiteral("c.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/c.htm"), {}));
         QVERIFY(QFile::remove(m_dir + QStringLiteral("/a.htm")));
         form.show();
         QCOMPARE(listed(form), QStringList({"b.HTML", "c.htm", "shtml"}));
         clickFile(form, QStringLiteral("c.htm"));
         // Made while the dialog is open.
-        touch(m_dir, QStringLiteral("0.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/0.htm"), {}));
         QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(log.events.last(), QStringLiteral("files:0.htm,b.HTML,c.htm,shtml"));
 
-        touch(m_dir, QStringLiteral("d.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/d.htm"), {}));
         form.show();
         QCOMPARE(listed(form), QStringList({"0.htm", "b.HTML", "c.htm", "d.htm", "shtml"}));
         QCOMPARE(child<QListWidget>(form, "FilDlg")->currentItem()->text(), QStringLiteral("c.htm"));
@@ -320,8 +319,10 @@ private slots:
     void sameMaskDoesNotReread()
     {
         TForm2 form(nullptr, m_dir);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
         clickFile(form, QStringLiteral("a.htm"));
-        touch(m_dir, QStringLiteral("new.htm"));
+        QVERIFY(put(m_dir + QStringLiteral("/new.htm"), {}));
         emit child<QComboBox>(form, "FilterComboBox1")->activated(0);
         QCOMPARE(form.fileNames(), QStringList({"a.htm", "b.HTML", "shtml"}));
         QCOMPARE(child<QLineEdit>(form, "Edit1")->text(), QStringLiteral("a.htm"));
