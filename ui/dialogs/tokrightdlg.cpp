@@ -6,6 +6,7 @@
 #include "korvel/version.h"
 #include "ui/common/guard.h"
 #include "ui/common/icons.h"
+#include "ui/common/keys.h"
 #include "ui/dialogs/helppage.h"
 #include "ui/dialogs/tform5.h"
 
@@ -19,14 +20,6 @@ using namespace korvel;
 namespace {
 
 const QString FeedbackFileName = QStringLiteral("feedback.eml");
-
-bool isSpaceKey(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
-}
 
 } // namespace
 
@@ -99,7 +92,8 @@ void TOKRightDlg::Edit2DblClick()
 // address has the focus (Enter stays with the OK button).
 bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.Edit1 && (event->type() == QEvent::MouseButtonDblClick || isSpaceKey(event))) {
+    if (watched == ui.Edit1
+        && (event->type() == QEvent::MouseButtonDblClick || isPlainKeyPress(event, Qt::Key_Space))) {
         Edit1DblClick();
         return true;
     }

@@ -1,6 +1,7 @@
 #include "tusefullinksdlg1.h"
 
 #include "ui/common/guard.h"
+#include "ui/common/keys.h"
 #include "ui/dialogs/helppage.h"
 
 #include <QDesktopServices>
@@ -16,14 +17,6 @@ bool isClick(const QEvent *event)
 {
     return event->type() == QEvent::MouseButtonPress
         && static_cast<const QMouseEvent *>(event)->button() == Qt::LeftButton;
-}
-
-bool isSpaceKey(const QEvent *event)
-{
-    if (event->type() != QEvent::KeyPress)
-        return false;
-    const auto *key = static_cast<const QKeyEvent *>(event);
-    return key->key() == Qt::Key_Space && key->modifiers() == Qt::NoModifier;
 }
 
 } // namespace
@@ -78,7 +71,7 @@ void TUsefulLinksDlg1::openAddress(const QLineEdit *field)
 // has the focus does the same from the keyboard (Enter stays with OK).
 bool TUsefulLinksDlg1::eventFilter(QObject *watched, QEvent *event)
 {
-    if (isClick(event) || isSpaceKey(event)) {
+    if (isClick(event) || isPlainKeyPress(event, Qt::Key_Space)) {
         if (watched == ui.Edit1)
             Edit1Change();
         else if (watched == ui.Edit2)

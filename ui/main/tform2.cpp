@@ -194,12 +194,7 @@ void TForm2::makeWhenFirstShown()
             ui.DirectoryListBox1->scrollTo(ui.DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
-    m_volumeRoot = volumeRootOf(m_currentDirectory);
-    m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
-    selectVolume();
-    rebuildTree();
-    readFileNames();
-    showDirectoryLabel();
+    showCurrentDirectory();
 }
 
 void TForm2::setVisible(bool visible)
@@ -297,13 +292,20 @@ void TForm2::changeDirectory(const QString &path)
     if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(info.absoluteFilePath()).constData(), X_OK) != 0)
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
     m_currentDirectory = info.canonicalFilePath();
+    showCurrentDirectory();
+    DirectoryListBox1Change();
+}
+
+// The volume, the tree, the file list and the label show the current
+// directory.
+void TForm2::showCurrentDirectory()
+{
     m_volumeRoot = volumeRootOf(m_currentDirectory);
     m_lastDirectoryOnVolume.insert(m_volumeRoot, m_currentDirectory);
     selectVolume();
     rebuildTree();
     readFileNames();
     showDirectoryLabel();
-    DirectoryListBox1Change();
 }
 
 // The file list re-reads only when its mask really changes; true when it did.

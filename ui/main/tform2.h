@@ -63,6 +63,7 @@ protected:
 private:
     void makeWhenFirstShown();
     void changeDirectory(const QString &path);
+    void showCurrentDirectory();
     bool setMask(const QString &mask);
     void readFileNames();
     void refreshFileNames();
