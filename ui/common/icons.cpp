@@ -5,28 +5,6 @@
 #include <QPainterPath>
 #include <QtMath>
 
-// Q_INIT_RESOURCE must be used outside any namespace.
-static void registerIcons()
-{
-    Q_INIT_RESOURCE(icons);
-}
-
-void initKorvelResources()
-{
-    static const bool registered = (registerIcons(), true);
-    Q_UNUSED(registered);
-}
-
-QIcon korvelIcon()
-{
-    initKorvelResources();
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/icons/korvel-32.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/icons/korvel-48.png"), QSize(48, 48));
-    icon.addFile(QStringLiteral(":/icons/korvel-64.png"), QSize(64, 64));
-    return icon;
-}
-
 namespace {
 
 // Draws a symbol on a 16 by 16 grid, scaled to the size asked for. A
@@ -63,6 +41,12 @@ public:
             break;
         case Symbol::Drive:
             drawDrive(painter, grey);
+            break;
+        case Symbol::Program:
+            drawProgram(painter, grey);
+            break;
+        case Symbol::MoreItems:
+            drawMoreItems(painter, grey);
             break;
         }
         painter->restore();
@@ -146,6 +130,71 @@ private:
         p->drawEllipse(QPointF(12.3, 9.5), 0.9, 0.9);
     }
 
+    // Two chevrons pointing right: "more items than fit".
+    static void drawMoreItems(QPainter *p, bool grey)
+    {
+        QPen pen = outline(0x303030, grey, 1.6);
+        pen.setCapStyle(Qt::RoundCap);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        for (qreal x : {4.0, 8.5}) {
+            const QPointF chevron[] = {{x, 4.5}, {x + 3.5, 8}, {x, 11.5}};
+            p->drawPolyline(chevron, 3);
+        }
+    }
+
+    // The program's picture (icons/korvel.svg, drawn here so that showing it
+    // reads no image file): a page with a list of links and a chain link, on
+    // a 48 by 48 grid.
+    static void drawProgram(QPainter *p, bool grey)
+    {
+        p->scale(16.0 / 48.0, 16.0 / 48.0);
+        QPen edge = outline(0x3c4a5c, grey, 2);
+        QPainterPath page;
+        page.moveTo(8, 3);
+        page.lineTo(30, 3);
+        page.lineTo(40, 13);
+        page.lineTo(40, 45);
+        page.lineTo(8, 45);
+        page.closeSubpath();
+        QLinearGradient paper(0, 3, 0, 45);
+        paper.setColorAt(0, tone(0xffffff, grey));
+        paper.setColorAt(1, tone(0xe8eef5, grey));
+        p->setPen(edge);
+        p->setBrush(paper);
+        p->drawPath(page);
+        QPainterPath corner;
+        corner.moveTo(30, 3);
+        corner.lineTo(30, 13);
+        corner.lineTo(40, 13);
+        p->setBrush(tone(0xc9d5e3, grey));
+        p->drawPath(corner);
+
+        const QColor link = tone(0x1f6fd1, grey);
+        p->setPen(Qt::NoPen);
+        p->setBrush(link);
+        for (qreal y : {17, 24, 31})
+            p->drawEllipse(QPointF(14, y), 2, 2);
+        QPen line(link, 2.6);
+        line.setCapStyle(Qt::RoundCap);
+        p->setPen(line);
+        p->drawLine(QPointF(19, 17), QPointF(28, 17));
+        p->drawLine(QPointF(19, 24), QPointF(33, 24));
+        p->drawLine(QPointF(19, 31), QPointF(25, 31));
+
+        QPen chain(tone(0xe07a10, grey), 3);
+        chain.setCapStyle(Qt::RoundCap);
+        p->setPen(chain);
+        p->setBrush(Qt::NoBrush);
+        for (const QPointF centre : {QPointF(30, 36.5), QPointF(38, 40.5)}) {
+            p->save();
+            p->translate(centre);
+            p->rotate(-35);
+            p->drawRoundedRect(QRectF(-6, -3.5, 12, 7), 3.5, 3.5);
+            p->restore();
+        }
+    }
+
     Symbol m_symbol;
 };
 
@@ -154,4 +203,9 @@ private:
 QIcon symbolIcon(Symbol symbol)
 {
     return QIcon(new SymbolEngine(symbol));
+}
+
+QIcon korvelIcon()
+{
+    return symbolIcon(Symbol::Program);
 }

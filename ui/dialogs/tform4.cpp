@@ -7,17 +7,14 @@
 using namespace korvel;
 
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
-{
-    ui.setupUi(this);
-}
+{ }
 
-// The controls get their texts when first read: the holder is never shown,
-// and start-up does not lay out text that nobody sees.
-void TForm4::fillControls() const
+void TForm4::makeControls() const
 {
-    if (m_filled)
+    if (m_made)
         return;
-    m_filled = true;
+    m_made = true;
+    ui.setupUi(const_cast<TForm4 *>(this));
     const struct
     {
         QPlainTextEdit *control;
@@ -35,9 +32,16 @@ void TForm4::fillControls() const
         t.control->setPlainText(t.lines.join(u'\n'));
 }
 
+void TForm4::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    QWidget::setVisible(visible);
+}
+
 QStringList TForm4::templateLines(const QString &name) const
 {
-    fillControls();
+    makeControls();
     const auto *control = findChild<QPlainTextEdit *>(name);
     if (!control)
         return {};

@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // Holds the seven page templates, one per text control named after the
-// template; never shown.
+// template; never shown. Its controls are made, with their texts, when first
+// read (or shown): start-up makes no widgets that nobody sees.
 class TForm4 : public QWidget
 {
     Q_OBJECT
@@ -16,9 +17,11 @@ public:
     // The lines of the template control called name; empty for an unknown name.
     QStringList templateLines(const QString &name) const;
 
-private:
-    void fillControls() const;
+    void setVisible(bool visible) override;
 
-    Ui::TForm4 ui;
-    mutable bool m_filled = false;
+private:
+    void makeControls() const;
+
+    mutable Ui::TForm4 ui;
+    mutable bool m_made = false;
 };

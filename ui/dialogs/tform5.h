@@ -6,7 +6,8 @@
 #include <QWidget>
 
 // Holds the feedback message template in RichEdit2; never shown. The About
-// dialog writes its lines to "feedback.eml".
+// dialog writes its lines to "feedback.eml". Its control is made when first
+// read (or shown): start-up makes no widgets that nobody sees.
 class TForm5 : public QWidget
 {
     Q_OBJECT
@@ -16,6 +17,11 @@ public:
     // The template's lines, as the text control holds them.
     QStringList messageLines() const;
 
+    void setVisible(bool visible) override;
+
 private:
-    Ui::TForm5 ui;
+    void makeControls() const;
+
+    mutable Ui::TForm5 ui;
+    mutable bool m_made = false;
 };

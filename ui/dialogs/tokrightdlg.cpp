@@ -29,7 +29,6 @@ TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
     setFixedSize(size());
     ui.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
 
-    initKorvelResources();
     // Large enough to be shrunk, never blown up, on a screen scaled to 200 %.
     ui.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));
 

@@ -29,8 +29,8 @@ private slots:
         QFETCH(QString, control);
         QFETCH(QStringList, lines);
         TForm4 form;
-        QVERIFY(form.findChild<QPlainTextEdit *>(control));
         QCOMPARE(form.templateLines(control), lines);
+        QVERIFY(form.findChild<QPlainTextEdit *>(control));
         QVERIFY(!form.isVisible());
     }
 };
