@@ -322,10 +322,17 @@ private slots:
             {windows->OKRightDlg, "Edit1", "On-line Help (Double-click!):"},
             {windows->UsefulLinksDlg1, "Edit2", "JavaScript Tutorial"},
         };
+        // The two dialogs make their controls when first shown, as a user
+        // meets them.
+        const QList<QDialog *> dialogs{windows->OKRightDlg, windows->UsefulLinksDlg1};
+        for (QDialog *dialog : dialogs)
+            dialog->show();
         for (const auto &e : expected) {
             QWidget *widget = control<QWidget>(e.window, e.control);
             QCOMPARE(spokenName(accessible(widget)), QLatin1String(e.name));
         }
+        for (QDialog *dialog : dialogs)
+            dialog->hide();
         // The hints of the main window are the controls' descriptions.
         auto *files = control<QWidget>(windows->Form1, "ListBox1");
         QCOMPARE(accessible(files)->text(QAccessible::Description), files->statusTip());

@@ -32,9 +32,23 @@ QPushButton *makeButton(const QString &text, const QString &name, QWidget *paren
 
 FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent) : QDialog(parent), m_mode(mode)
 {
-    const bool replacing = mode == ReplaceMode;
-    setWindowTitle(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setWindowTitle(mode == ReplaceMode ? QStringLiteral("Replace") : QStringLiteral("Find"));
     setModal(false);
+}
+
+// The controls are made when the dialog is first shown (or its controls first
+// read): a window holds its find and replace dialogs from the start, and
+// most windows never show them.
+void FindReplaceDialog::makeControls() const
+{
+    if (m_findEdit)
+        return;
+    const_cast<FindReplaceDialog *>(this)->buildControls();
+}
+
+void FindReplaceDialog::buildControls()
+{
+    const bool replacing = m_mode == ReplaceMode;
 
     auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
     m_findEdit = new QLineEdit(this);
@@ -118,27 +132,44 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent) : QDialog(paren
     }
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    setOptions(FindOption::frDown);
+    applyOptions();
+    m_findEdit->setText(m_findText);
+    if (m_replaceEdit)
+        m_replaceEdit->setText(m_replaceText);
     updateButtons();
+}
+
+void FindReplaceDialog::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    QDialog::setVisible(visible);
 }
 
 QString FindReplaceDialog::findText() const
 {
-    return m_findEdit->text();
+    return m_findEdit ? m_findEdit->text() : m_findText;
 }
 
 void FindReplaceDialog::setFindText(const QString &text)
 {
-    m_findEdit->setText(text);
+    m_findText = text;
+    if (m_findEdit)
+        m_findEdit->setText(text);
 }
 
 QString FindReplaceDialog::replaceText() const
 {
-    return m_replaceEdit ? m_replaceEdit->text() : QString();
+    if (m_mode != ReplaceMode)
+        return QString();
+    return m_replaceEdit ? m_replaceEdit->text() : m_replaceText;
 }
 
 void FindReplaceDialog::setReplaceText(const QString &text)
 {
+    if (m_mode != ReplaceMode)
+        return;
+    m_replaceText = text;
     if (m_replaceEdit)
         m_replaceEdit->setText(text);
 }
@@ -146,6 +177,8 @@ void FindReplaceDialog::setReplaceText(const QString &text)
 FindOptions FindReplaceDialog::options() const
 {
     FindOptions o = m_shape | m_button;
+    if (!m_findEdit)
+        return o | (m_ticks & (FindOption::frMatchCase | FindOption::frWholeWord | FindOption::frDown));
     o.setFlag(FindOption::frMatchCase, m_matchCase->isChecked());
     o.setFlag(FindOption::frWholeWord, m_wholeWord->isChecked());
     o.setFlag(FindOption::frDown, m_down->isChecked());
@@ -156,6 +189,14 @@ void FindReplaceDialog::setOptions(FindOptions options)
 {
     m_shape = options & shapeFlags;
     m_button = options & buttonFlags;
+    m_ticks = options;
+    if (m_findEdit)
+        applyOptions();
+}
+
+void FindReplaceDialog::applyOptions()
+{
+    const FindOptions options = m_ticks;
     m_matchCase->setChecked(options.testFlag(FindOption::frMatchCase));
     m_wholeWord->setChecked(options.testFlag(FindOption::frWholeWord));
     m_down->setChecked(options.testFlag(FindOption::frDown));

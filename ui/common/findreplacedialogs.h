@@ -19,7 +19,8 @@ class QRadioButton;
 //
 // Child object names: findTextEdit, replaceTextEdit, matchCaseCheckBox,
 // wholeWordCheckBox, directionGroupBox, upRadioButton, downRadioButton,
-// findNextButton, replaceButton, replaceAllButton, cancelButton.
+// findNextButton, replaceButton, replaceAllButton, cancelButton; they are
+// made when the dialog is first shown.
 class FindReplaceDialog : public QDialog
 {
     Q_OBJECT
@@ -47,17 +48,25 @@ public:
     // Shows the dialog, or brings it to the front when it is shown already.
     void showDialog();
 
+    void setVisible(bool visible) override;
+
 signals:
     void find();
     void replace();
 
 private:
+    void makeControls() const;
+    void buildControls();
+    void applyOptions();
     void pressed(korvel::FindOption button);
     void updateButtons();
 
     Mode m_mode;
-    korvel::FindOptions m_shape;  // hide/disable/help flags
-    korvel::FindOptions m_button; // frFindNext, frReplace or frReplaceAll
+    korvel::FindOptions m_shape;                              // hide/disable/help flags
+    korvel::FindOptions m_button;                             // frFindNext, frReplace or frReplaceAll
+    korvel::FindOptions m_ticks = korvel::FindOption::frDown; // the options last set, until the controls exist
+    QString m_findText;                                       // the texts last set, until the controls exist
+    QString m_replaceText;
     QLineEdit *m_findEdit = nullptr;
     QLineEdit *m_replaceEdit = nullptr;
     QCheckBox *m_wholeWord = nullptr;

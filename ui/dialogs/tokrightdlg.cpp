@@ -24,7 +24,17 @@ const QString FeedbackFileName = QStringLiteral("feedback.eml");
 } // namespace
 
 TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
+{ }
+
+TOKRightDlg::~TOKRightDlg() = default;
+
+// The controls are made when the dialog is first shown: it is made at start
+// with the other windows, and most runs never show it.
+void TOKRightDlg::makeControls()
 {
+    if (m_made)
+        return;
+    m_made = true;
     ui.setupUi(this);
     setFixedSize(size());
     ui.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
@@ -47,7 +57,12 @@ TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
     connect(ui.CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::Edit2DblClick);
 }
 
-TOKRightDlg::~TOKRightDlg() = default;
+void TOKRightDlg::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    QDialog::setVisible(visible);
+}
 
 void TOKRightDlg::setMessageHolder(TForm5 *holder)
 {
@@ -62,6 +77,7 @@ void TOKRightDlg::setFolders(const ProjectFolders *folders)
 // The help link: the page opens in the program that opens .htm files.
 void TOKRightDlg::Edit1DblClick()
 {
+    makeControls();
     guarded(this, [&] { launchProgram(GetProgramAssociation(QStringLiteral("htm")), ui.Edit1->text()); });
 }
 
@@ -102,7 +118,7 @@ bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
 // Esc presses the "E-mail" button; the close button (reject) only closes.
 void TOKRightDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_made) {
         ui.CancelBtn->click();
         return;
     }

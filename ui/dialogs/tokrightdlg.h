@@ -27,6 +27,8 @@ public:
     // The project's folders: "feedback.eml" goes into the current folder.
     void setFolders(const korvel::ProjectFolders *folders);
 
+    void setVisible(bool visible) override;
+
 public slots:
     void Edit1DblClick();
     void Edit2DblClick();
@@ -36,9 +38,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    void makeControls();
     const TForm5 *messageHolder();
 
     Ui::TOKRightDlg ui;
+    bool m_made = false;
     QPointer<TForm5> m_messageHolder;
     std::unique_ptr<TForm5> m_ownMessageHolder;
     korvel::ProjectFolders m_ownFolders;

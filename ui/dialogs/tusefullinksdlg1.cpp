@@ -22,7 +22,15 @@ bool isClick(const QEvent *event)
 } // namespace
 
 TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
+{ }
+
+// The controls are made when the dialog is first shown: it is made at start
+// with the other windows, and most runs never show it.
+void TUsefulLinksDlg1::makeControls()
 {
+    if (m_made)
+        return;
+    m_made = true;
     ui.setupUi(this);
     setFixedSize(size());
 
@@ -46,18 +54,28 @@ TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
     connect(ui.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void TUsefulLinksDlg1::setVisible(bool visible)
+{
+    if (visible)
+        makeControls();
+    QDialog::setVisible(visible);
+}
+
 void TUsefulLinksDlg1::Edit1Change()
 {
+    makeControls();
     openAddress(ui.Edit1);
 }
 
 void TUsefulLinksDlg1::Edit2Click()
 {
+    makeControls();
     openAddress(ui.Edit2);
 }
 
 void TUsefulLinksDlg1::Edit3Click()
 {
+    makeControls();
     openAddress(ui.Edit3);
 }
 

@@ -13,6 +13,8 @@ class TUsefulLinksDlg1 : public QDialog
 public:
     explicit TUsefulLinksDlg1(QWidget *parent = nullptr);
 
+    void setVisible(bool visible) override;
+
 public slots:
     void Edit1Change();
     void Edit2Click();
@@ -22,7 +24,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void makeControls();
     void openAddress(const QLineEdit *field);
 
     Ui::TUsefulLinksDlg1 ui;
+    bool m_made = false;
 };

@@ -356,6 +356,8 @@ void tst_FindReplace::dialogNamesAndButtons()
     QVERIFY(!find.isModal());
     QVERIFY(!replace.isModal());
 
+    find.showDialog();
+    replace.showDialog();
     QCOMPARE(find.findChild<QPushButton *>(QStringLiteral("findNextButton"))->text(), QStringLiteral("Find Next"));
     QCOMPARE(find.findChild<QPushButton *>(QStringLiteral("cancelButton"))->text(), QStringLiteral("Cancel"));
     QVERIFY(!find.findChild<QPushButton *>(QStringLiteral("replaceButton")));
@@ -371,10 +373,10 @@ void tst_FindReplace::dialogNamesAndButtons()
 void tst_FindReplace::dialogOptionFlags()
 {
     FindDialog d;
+    d.showDialog();
     auto *matchCase = d.findChild<QCheckBox *>(QStringLiteral("matchCaseCheckBox"));
     auto *wholeWord = d.findChild<QCheckBox *>(QStringLiteral("wholeWordCheckBox"));
     auto *direction = d.findChild<QGroupBox *>(QStringLiteral("directionGroupBox"));
-    d.showDialog();
 
     // The editor's settings at start.
     d.setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase

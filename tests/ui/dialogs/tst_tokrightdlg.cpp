@@ -171,6 +171,7 @@ private slots:
     void texts()
     {
         TOKRightDlg dialog;
+        showDialog(dialog);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("About ..."));
         QCOMPARE(child<QLabel>(dialog, "Label1")->text(), QStringLiteral("Korvel"));
         QVERIFY(child<QLabel>(dialog, "Label1")->font().bold());

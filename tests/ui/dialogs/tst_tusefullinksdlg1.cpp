@@ -52,6 +52,8 @@ private slots:
     void texts()
     {
         TUsefulLinksDlg1 dialog;
+        dialog.open();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Useful Links - Double-click and go ...."));
         const struct
         {
