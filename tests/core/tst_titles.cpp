@@ -278,13 +278,15 @@ void TestTitles::fileGivesSameResultAsTextRandom()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // Pieces from one byte up, so tags, line breaks and characters are cut
-    // at every place.
+    // at every place; then longer files in larger pieces, which the reader
+    // goes through many bytes at a time.
     AllTitlesRun fast(1 + rng.bounded(16)), reference;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 2100; ++i) {
+        const bool longer = i >= 1500;
         if (i % 100 == 0)
-            fast = AllTitlesRun(1 + rng.bounded(16));
+            fast = AllTitlesRun(!longer ? 1 + rng.bounded(16) : rng.bounded(2) ? 16 + rng.bounded(64) : titlePieceSize);
         QByteArray bytes;
-        const int count = rng.bounded(12);
+        const int count = rng.bounded(longer ? 80 : 12);
         for (int k = 0; k < count; ++k) {
             // Mostly ASCII-friendly pieces, so that many files stay valid UTF-8.
             const int limit = rng.bounded(4) == 0 ? pieces.size() : 12;
