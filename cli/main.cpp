@@ -205,7 +205,7 @@ QByteArray makePage(const Options &o)
         if (!run.error.isEmpty())
             throw KorvelError(run.error);
     }
-    return buildPage(o.kind, entries.fileNames(), descriptions).bytes();
+    return pageBytes(o.kind, entries.fileNames(), descriptions);
 }
 
 } // namespace
