@@ -80,13 +80,14 @@ struct Listed
 {
     QString name;
     bool ascii = false;
+    bool maybeLink = false;
     qsizetype at = 0; // the native bytes, then the folded bytes, each size long
     qsizetype size = 0;
 };
 
 } // namespace
 
-QStringList listFiles(const QString &dir, const QString &mask)
+QStringList listFiles(const QString &dir, const QString &mask, QStringList *links)
 {
     std::vector<Pattern> patterns;
     for (const QString &pattern : mask.split(u';', Qt::SkipEmptyParts)) {
@@ -133,6 +134,7 @@ QStringList listFiles(const QString &dir, const QString &mask)
         }
         const size_t size = std::strlen(native);
         Listed f;
+        f.maybeLink = entry->d_type != DT_REG;
         f.ascii = isAscii(native, size);
         f.size = qsizetype(size);
         if (f.ascii) {
@@ -197,8 +199,11 @@ QStringList listFiles(const QString &dir, const QString &mask)
 
     QStringList result;
     result.reserve(qsizetype(matched.size()));
-    for (const Listed *f : matched)
+    for (const Listed *f : matched) {
         result.append(f->name);
+        if (links && f->maybeLink)
+            links->append(f->name);
+    }
     return result;
 }
 

@@ -15,6 +15,8 @@ namespace korvel {
 // file.
 inline const QString DefaultFileMask = QStringLiteral("*.htm*;shtml");
 
-QStringList listFiles(const QString &dir, const QString &mask = DefaultFileMask);
+// links, when given, gets the listed names that may be symbolic links (those
+// the directory says are, and those whose type it does not tell).
+QStringList listFiles(const QString &dir, const QString &mask = DefaultFileMask, QStringList *links = nullptr);
 
 } // namespace korvel
