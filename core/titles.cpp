@@ -152,7 +152,7 @@ struct OffsetCounter
             }
             // An LF right after a CR adds nothing; every other line break two.
             const unsigned pairs = lfs & ((crs << 1) | unsigned(afterCr));
-            const qsizetype plain = 16 + std::popcount(crs) + std::popcount(lfs) - 2 * qsizetype(std::popcount(pairs));
+            const qsizetype plain = 16 + bitCount(crs) + bitCount(lfs) - 2 * bitCount(pairs);
             latin1 += plain;
             if (highs) {
                 nonAscii = true;
@@ -539,6 +539,14 @@ QString AllTitlesRun::describe(TitleResult &r, TitleResult *result)
 QString AllTitlesRun::descriptionForFile(const QString &path, const QString &shown, TitleResult *result)
 {
     RegularFile file(path, shown);
+    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
+    return describe(r, result);
+}
+
+QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString &path,
+                                         const std::function<QString()> &shown, TitleResult *result)
+{
+    RegularFile file(folder, path, shown);
     TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
     return describe(r, result);
 }
