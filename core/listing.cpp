@@ -74,8 +74,9 @@ struct Pattern
     QByteArray bytes;
 };
 
-// A listed file: its name as the directory holds it, and where its folded
-// bytes stand in the listing's arena when the name is ASCII.
+// A listed file: where its name and its folded bytes stand in the listing's
+// arena when the name is ASCII, else its name. (An ASCII name is made a
+// string only when it is compared with another name or listed.)
 struct Listed
 {
     QString name;
@@ -119,6 +120,8 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
     if (!listing)
         return {};
     std::vector<Listed> files;
+    files.reserve(1024);
+    bool wide = false; // a name beyond ASCII is listed
     QByteArray arena;
     arena.reserve(1 << 16);
     while (const dirent *entry = ::readdir(listing)) {
@@ -138,7 +141,6 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
         f.ascii = isAscii(native, size);
         f.size = qsizetype(size);
         if (f.ascii) {
-            f.name = QString::fromLatin1(native, f.size);
             f.at = arena.size();
             arena.resize(f.at + 2 * f.size);
             char *const out = arena.data() + f.at;
@@ -153,14 +155,22 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
             if (!bytes.isValidUtf8())
                 continue;
             f.name = QString::fromUtf8(bytes);
+            wide = true;
         }
         files.push_back(std::move(f));
     }
     ::closedir(listing);
+    const auto nameOf = [&arena](const Listed &f) {
+        return f.ascii ? QString::fromLatin1(arena.constData() + f.at, f.size) : f.name;
+    };
+    if (wide) {
+        for (Listed &f : files)
+            f.name = nameOf(f);
+    }
 
     // Each pattern is searched in turn and the results are not merged.
     std::vector<const Listed *> matched;
-    std::vector<QList<uint>> foldedNames(files.size());
+    std::vector<QList<uint>> foldedNames; // made for the first name that needs them
     for (const Pattern &pattern : patterns) {
         for (size_t i = 0; i < files.size(); ++i) {
             const Listed &f = files[i];
@@ -169,8 +179,10 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
                 match = wildcardMatch(arena.constData() + f.at + f.size, f.size, pattern.bytes.constData(),
                                       pattern.bytes.size());
             } else {
+                if (foldedNames.empty())
+                    foldedNames.resize(files.size());
                 if (foldedNames[i].isEmpty())
-                    foldedNames[i] = folded(f.name);
+                    foldedNames[i] = folded(nameOf(f));
                 match = wildcardMatch(foldedNames[i], foldedNames[i].size(), pattern.folded, pattern.folded.size());
             }
             if (match)
@@ -200,9 +212,9 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
     QStringList result;
     result.reserve(qsizetype(matched.size()));
     for (const Listed *f : matched) {
-        result.append(f->name);
+        result.append(f->name.isNull() ? nameOf(*f) : f->name);
         if (links && f->maybeLink)
-            links->append(f->name);
+            links->append(result.constLast());
     }
     return result;
 }

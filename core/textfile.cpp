@@ -74,13 +74,18 @@ void RegularFile::open(int folder, const QString &path)
     char shortName[256];
     QByteArray encoded;
     const char *native = shortName;
-    const bool ascii = path.size() < qsizetype(sizeof shortName)
-        && std::all_of(path.begin(), path.end(), [](QChar c) { return c.unicode() < 0x80; });
+    bool ascii = path.size() < qsizetype(sizeof shortName);
     if (ascii) {
-        for (qsizetype i = 0; i < path.size(); ++i)
-            shortName[i] = char(path.at(i).unicode());
+        const auto *const chars = path.utf16();
+        unsigned all = 0;
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            all |= chars[i];
+            shortName[i] = char(chars[i]);
+        }
         shortName[path.size()] = '\0';
-    } else {
+        ascii = all < 0x80;
+    }
+    if (!ascii) {
         encoded = QFile::encodeName(path);
         native = encoded.constData();
     }

@@ -5,6 +5,7 @@
 #include "pagetemplates.h"
 
 #include <algorithm>
+#include <array>
 
 namespace korvel {
 
@@ -123,9 +124,19 @@ bool hasLineBreak(QStringView text)
 
 namespace {
 
+// isTidy() for every character below 0x80, looked up.
+const std::array<bool, 0x80> tidyAscii = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t c = 0; c < 0x80; ++c)
+        table[c] = isTidy(QChar(c));
+    return table;
+}();
+
 bool isTidyName(const QString &fileName)
 {
-    return std::all_of(fileName.begin(), fileName.end(), isTidy) && !fileName.startsWith(u' ')
+    const auto *const begin = fileName.utf16();
+    const auto *const end = begin + fileName.size();
+    return std::all_of(begin, end, [](auto c) { return c < 0x80 && tidyAscii[c]; }) && !fileName.startsWith(u' ')
         && !fileName.endsWith(u' ');
 }
 
