@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -151,20 +152,31 @@ Options parse(const QStringList &args)
 }
 
 // The listing without the page's own file, when it is written into DIR: a
-// second run would otherwise list the page in itself.
-QStringList withoutOutput(const QStringList &names, const Options &o)
+// second run would otherwise list the page in itself. The output is found
+// however it is named (through "..", a linked folder): a name that is no link
+// is the output only when it is the output's own name and DIR is the output's
+// folder; a link is followed to see where it leads. links: the listed names
+// that may be links.
+QStringList withoutOutput(const QStringList &names, const QStringList &links, const Options &o)
 {
     if (!o.output || *o.output == QLatin1String("-"))
         return names;
     const QString output = QFileInfo(*o.output).canonicalFilePath();
     if (output.isEmpty())
         return names; // not there yet, so not listed either
+    const QFileInfo outputInfo(output);
+    const QString ownName =
+        QFileInfo(o.dir).canonicalFilePath() == outputInfo.path() ? outputInfo.fileName() : QString();
     const QDir dir(o.dir);
+    const QSet<QString> linked(links.begin(), links.end());
     QStringList kept;
     kept.reserve(names.size());
     for (const QString &name : names) {
-        if (QFileInfo(dir.filePath(name)).canonicalFilePath() != output)
-            kept.append(name);
+        if (name == ownName)
+            continue;
+        if (linked.contains(name) && QFileInfo(dir.filePath(name)).canonicalFilePath() == output)
+            continue;
+        kept.append(name);
     }
     return kept;
 }
@@ -194,7 +206,9 @@ QByteArray makePage(const Options &o)
         }
         entries.setLists(project->fileNames, project->descriptions);
     } else {
-        entries.fillFromFileList(withoutOutput(listFiles(o.dir, o.mask.value_or(DefaultFileMask)), o));
+        QStringList links;
+        const QStringList names = listFiles(o.dir, o.mask.value_or(DefaultFileMask), &links);
+        entries.fillFromFileList(withoutOutput(names, links, o));
     }
 
     QStringList descriptions = entries.descriptions();
@@ -205,7 +219,7 @@ QByteArray makePage(const Options &o)
         if (!run.error.isEmpty())
             throw KorvelError(run.error);
     }
-    return buildPage(o.kind, entries.fileNames(), descriptions).bytes();
+    return pageBytes(o.kind, entries.fileNames(), descriptions);
 }
 
 } // namespace

@@ -53,19 +53,52 @@ RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const QS
     open(folder.descriptor(), path);
 }
 
+RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown)
+    : m_makeShown(shown)
+{
+    open(folder.descriptor(), path);
+}
+
+const QString &RegularFile::shown() const
+{
+    if (m_makeShown) {
+        m_shown = m_makeShown();
+        m_makeShown = nullptr;
+    }
+    return m_shown;
+}
+
 void RegularFile::open(int folder, const QString &path)
 {
-    const QByteArray native = QFile::encodeName(path);
+    // A short ASCII name is its own native name; others are encoded.
+    char shortName[256];
+    QByteArray encoded;
+    const char *native = shortName;
+    bool ascii = path.size() < qsizetype(sizeof shortName);
+    if (ascii) {
+        const auto *const chars = path.utf16();
+        unsigned all = 0;
+        for (qsizetype i = 0; i < path.size(); ++i) {
+            all |= chars[i];
+            shortName[i] = char(chars[i]);
+        }
+        shortName[path.size()] = '\0';
+        ascii = all < 0x80;
+    }
+    if (!ascii) {
+        encoded = QFile::encodeName(path);
+        native = encoded.constData();
+    }
     // Looked at before it is opened: opening a FIFO waits for a writer, and
     // opening a device may do something.
     struct stat st;
-    if (native.isEmpty() || ::fstatat(folder, native.constData(), &st, 0) != 0)
-        throw error(reasonText(native.isEmpty() ? ENOENT : errno));
+    if (native[0] == '\0' || ::fstatat(folder, native, &st, 0) != 0)
+        throw error(reasonText(native[0] == '\0' ? ENOENT : errno));
     if (!S_ISREG(st.st_mode))
         throw error(kindOfFile(st.st_mode));
     // Non-blocking, in case something else stands there by now: a FIFO put
     // there since is then not waited for, and reading it fails.
-    m_fd = ::openat(folder, native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    m_fd = ::openat(folder, native, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (m_fd < 0)
         throw error(reasonText(errno));
     m_size = st.st_size;
@@ -93,7 +126,7 @@ OpenFolder::~OpenFolder()
 
 KorvelError RegularFile::error(const QString &reason) const
 {
-    return KorvelError::cannotOpenFile(m_shown, reason);
+    return KorvelError::cannotOpenFile(shown(), reason);
 }
 
 qint64 RegularFile::readAt(qint64 offset, char *data, qint64 n)

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace korvel {
 
 // Reading and writing the user's text files without losing a byte.
@@ -64,12 +66,14 @@ public:
     // A file of a folder held open, by its path relative to the folder (an
     // absolute path is taken as it is).
     RegularFile(const OpenFolder &folder, const QString &path, const QString &shown);
+    // The same, with the name the messages use made only when one is needed.
+    RegularFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown);
     ~RegularFile();
     RegularFile(const RegularFile &) = delete;
     RegularFile &operator=(const RegularFile &) = delete;
 
     qint64 size() const { return m_size; } // when it was opened
-    const QString &shown() const { return m_shown; }
+    const QString &shown() const;
 
     // Up to n bytes from offset into data; fewer only at the end of the file.
     qint64 readAt(qint64 offset, char *data, qint64 n);
@@ -85,7 +89,8 @@ private:
 
     int m_fd = -1;
     qint64 m_size = 0;
-    QString m_shown;
+    mutable QString m_shown;
+    mutable std::function<QString()> m_makeShown; // until m_shown is made
 };
 
 // A folder held open while many of its files are read, so that each is found

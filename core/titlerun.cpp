@@ -25,20 +25,21 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
     } catch (const KorvelError &) {
     }
     AllTitlesRun run;
+    // A file's path (and the name its messages use) is made only when a
+    // message or the outcome needs it.
+    const auto pathOf = [&dir](const QString &name) { return dir.filePath(name); };
+    const auto shownOf = [&](const QString &name) { return names == TitleRunNames::EntryNames ? name : pathOf(name); };
     try {
         for (qsizetype i = 0; i < count; ++i) {
             const QString &name = fileNames.at(i);
-            const QString path = dir.filePath(name);
-            const QString shown = names == TitleRunNames::EntryNames ? name : path;
             TitleResult result;
-            const QString description = open ? run.descriptionForFile(*open, name, shown, &result)
-                                             : run.descriptionForFile(path, shown, &result);
+            const QString description = open ? run.descriptionForFile(
+                                            *open, name, [&] { return shownOf(name); }, &result)
+                                             : run.descriptionForFile(pathOf(name), shownOf(name), &result);
             if (i >= descriptions.size())
                 throw KorvelError::listIndexOutOfBounds(i);
             descriptions[i] = description;
             outcome.done = i + 1;
-            outcome.lastPath = path;
-            outcome.lastName = shown;
             outcome.lastResult = std::move(result);
             if (progress && !progress(outcome.done, count) && outcome.done < count) {
                 outcome.cancelled = true;
@@ -49,6 +50,11 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
         outcome.error = e.text();
     } catch (const std::bad_alloc &) {
         outcome.error = QStringLiteral("Out of memory");
+    }
+    if (outcome.done > 0) {
+        const QString &last = fileNames.at(outcome.done - 1);
+        outcome.lastPath = pathOf(last);
+        outcome.lastName = shownOf(last);
     }
     return outcome;
 }

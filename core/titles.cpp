@@ -10,6 +10,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvel {
 
 namespace {
@@ -41,15 +45,23 @@ void setRange(TitleResult &r, qsizetype q, qsizetype c, qsizetype textLength)
 
 QString decodeSlice(QByteArrayView bytes, bool utf8)
 {
+    // One look at the bytes decides: ASCII reads the same either way, and
+    // only a title with line breaks needs them made CR LF.
+    bool ascii = true;
+    bool lineBreaks = false;
+    for (const char c : bytes) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        lineBreaks = lineBreaks || c == '\r' || c == '\n';
+    }
     QString text;
-    if (utf8) {
+    if (utf8 && !ascii) {
         QStringDecoder decoder(QStringDecoder::Utf8,
                                QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
         text = decoder.decode(bytes);
     } else {
         text = QString::fromLatin1(bytes);
     }
-    if (text.contains(u'\r') || text.contains(u'\n'))
+    if (lineBreaks)
         text = TextFile::toCrLf(TextFile::toLf(text));
     return text;
 }
@@ -75,7 +87,7 @@ TitleResult ExtractTitle(QStringView text, qsizetype base)
 
 QString titleAsDescription(const QString &title)
 {
-    if (!title.contains(u'<') && !title.contains(u'>'))
+    if (std::none_of(title.begin(), title.end(), [](QChar c) { return c == u'<' || c == u'>'; }))
         return title;
     QString out;
     out.reserve(title.size() + 8);
@@ -95,6 +107,16 @@ namespace {
 constexpr qsizetype LongestTag = 8; // "</title>"
 constexpr qsizetype firstPieceSize = 4096;
 
+// The bits set in a 16-bit mask (without a library call where the processor
+// has no instruction for it).
+qsizetype bitCount(unsigned x)
+{
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0F0Fu;
+    return qsizetype((x + (x >> 8)) & 0x1Fu);
+}
+
 // Offsets in the CR LF text that TextFile::read + TextFile::toCrLf make of a
 // file's bytes, counted both ways the file may be read: every line break
 // (CR LF, lone LF, lone CR) counts two; a character counts one (UTF-8: a
@@ -110,6 +132,39 @@ struct OffsetCounter
     void add(const unsigned char *p, qsizetype n)
     {
         qsizetype i = 0;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time: line breaks, continuation bytes and the
+        // lead bytes of four-byte sequences are counted from bit masks.
+        const __m128i cr = _mm_set1_epi8('\r');
+        const __m128i lf = _mm_set1_epi8('\n');
+        const __m128i belowLead = _mm_set1_epi8(char(0xC0)); // signed: 0x80..0xBF are below it
+        const __m128i aboveF0 = _mm_set1_epi8(char(0xEF));   // signed: 0xF0..0xFF (and ASCII) are above it
+        for (; n - i >= 16; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, cr)));
+            const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lf)));
+            const unsigned highs = unsigned(_mm_movemask_epi8(v));
+            if ((crs | lfs | highs) == 0) {
+                utf8 += 16;
+                latin1 += 16;
+                afterCr = false;
+                continue;
+            }
+            // An LF right after a CR adds nothing; every other line break two.
+            const unsigned pairs = lfs & ((crs << 1) | unsigned(afterCr));
+            const qsizetype plain = 16 + bitCount(crs) + bitCount(lfs) - 2 * bitCount(pairs);
+            latin1 += plain;
+            if (highs) {
+                nonAscii = true;
+                const unsigned continuations = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(v, belowLead)));
+                const unsigned fourByteLeads = highs & unsigned(_mm_movemask_epi8(_mm_cmpgt_epi8(v, aboveF0)));
+                utf8 += plain - bitCount(continuations) + bitCount(fourByteLeads);
+            } else {
+                utf8 += plain;
+            }
+            afterCr = (crs >> 15) != 0;
+        }
+#endif
         while (i < n) {
             // Eight plain ASCII characters (no CR, no LF) at a time.
             if (n - i >= 8) {
@@ -172,6 +227,14 @@ struct Utf8Check
     void add(const unsigned char *p, qsizetype n)
     {
         for (qsizetype i = 0; i < n && valid; ++i) {
+#if defined(__SSE2__)
+            if (need == 0) {
+                while (n - i >= 16 && _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))) == 0)
+                    i += 16;
+                if (i == n)
+                    break;
+            }
+#endif
             if (need == 0 && n - i >= 8) {
                 quint64 word;
                 std::memcpy(&word, p + i, 8);
@@ -208,7 +271,10 @@ struct Utf8Check
             }
         }
     }
-    bool validAtEnd() const { return valid && need == 0; }
+    bool validAtEnd() const
+    {
+        return valid && need == 0;
+    }
 };
 
 // Where a tag first stands: its byte position and its offset both ways.
@@ -223,15 +289,25 @@ struct Hit
 
 enum Tag { LowerOpen, LowerClose, UpperOpen, UpperClose, TagCount };
 
-// The first place of a tag in bytes, or -1 (memmem: fast on long pages).
-qsizetype findTag(QByteArrayView bytes, QByteArrayView tag)
+// The tag that starts at p (a "<"), with left bytes from p on in the window;
+// TagCount for none, or for a tag not whole in the window.
+Tag tagAt(const char *p, qsizetype left)
 {
-    if (bytes.size() < tag.size())
-        return -1;
-    const void *hit = ::memmem(bytes.data(), size_t(bytes.size()), tag.data(), size_t(tag.size()));
-    return hit ? static_cast<const char *>(hit) - bytes.data() : -1;
+    const auto is = [&](const char *tag, qsizetype size) { return left >= size && std::memcmp(p, tag, size) == 0; };
+    if (left < 2)
+        return TagCount;
+    if (p[1] == '/') {
+        if (is("</title>", 8))
+            return LowerClose;
+        if (is("</TITLE>", 8))
+            return UpperClose;
+    } else if (is("<title>", 7)) {
+        return LowerOpen;
+    } else if (is("<TITLE>", 7)) {
+        return UpperOpen;
+    }
+    return TagCount;
 }
-constexpr std::array<QByteArrayView, TagCount> tagText = {"<title>", "</title>", "<TITLE>", "</TITLE>"};
 
 QString tooLarge(qint64 size)
 {
@@ -337,37 +413,28 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
             if (to <= counted)
                 return;
             const unsigned char *from = data + (counted - windowStart);
-            count.add(from, qsizetype(to - counted));
+            // Once the tags are decided only the encoding is still in question.
+            if (state == State::Tags)
+                count.add(from, qsizetype(to - counted));
             if (check.valid)
                 check.add(from, qsizetype(to - counted));
             counted = to;
         };
 
         if (state == State::Tags) {
-            // The first of each tag still looked for in this window, in order.
-            // Once "<title>" is seen anywhere the upper-case tags no longer
-            // count, so they are looked for only while it is not.
-            const QByteArrayView window(buffer.constData(), windowSize);
-            std::array<std::pair<qint64, Tag>, TagCount> found;
-            int foundCount = 0;
-            bool lowerOpenHere = false;
-            for (int t = 0; t < TagCount; ++t) {
-                const bool lowerOpen = hits[LowerOpen].found() || lowerOpenHere;
-                if (hits[t].found() || (t >= UpperOpen && lowerOpen))
+            // Every "<" of the window in order, for the first of each tag.
+            // Once "<title>" is seen the upper-case tags no longer count. A
+            // tag cut off at the window's end is found whole in the next one.
+            const char *const begin = buffer.constData();
+            const char *const end = begin + windowSize;
+            for (const char *p = begin; state == State::Tags && p < end; ++p) {
+                p = static_cast<const char *>(std::memchr(p, '<', size_t(end - p)));
+                if (!p)
+                    break;
+                const Tag tag = tagAt(p, end - p);
+                if (tag == TagCount || hits[tag].found() || (tag >= UpperOpen && hits[LowerOpen].found()))
                     continue;
-                const qsizetype at = findTag(window, tagText[t]);
-                if (at >= 0) {
-                    found[foundCount++] = {windowStart + at, Tag(t)};
-                    lowerOpenHere = lowerOpenHere || t == LowerOpen;
-                }
-            }
-            std::sort(found.begin(), found.begin() + foundCount);
-            for (int k = 0; k < foundCount && state == State::Tags; ++k) {
-                const auto [byte, tag] = found[k];
-                // An upper-case tag found after "<title>" in the same window
-                // no longer counts.
-                if (tag >= UpperOpen && hits[LowerOpen].found())
-                    continue;
+                const qint64 byte = windowStart + (p - begin);
                 advance(byte);
                 hits[tag] = {byte, count.utf8, count.latin1};
                 if (hits[LowerOpen].found() && hits[LowerClose].found()) {
@@ -472,6 +539,14 @@ QString AllTitlesRun::describe(TitleResult &r, TitleResult *result)
 QString AllTitlesRun::descriptionForFile(const QString &path, const QString &shown, TitleResult *result)
 {
     RegularFile file(path, shown);
+    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
+    return describe(r, result);
+}
+
+QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString &path,
+                                         const std::function<QString()> &shown, TitleResult *result)
+{
+    RegularFile file(folder, path, shown);
     TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
     return describe(r, result);
 }

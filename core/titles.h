@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 namespace korvel {
 
 class OpenFolder;
@@ -80,6 +82,9 @@ public:
     // folder, path is relative to it.
     QString descriptionForFile(const QString &path, const QString &shown, TitleResult *result = nullptr);
     QString descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
+                               TitleResult *result = nullptr);
+    // The same, with the name the messages use made only for a message.
+    QString descriptionForFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown,
                                TitleResult *result = nullptr);
 
     qsizetype rememberedPosition() const { return m_remembered; }

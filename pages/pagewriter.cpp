@@ -5,6 +5,7 @@
 #include "pagetemplates.h"
 
 #include <algorithm>
+#include <array>
 
 namespace korvel {
 
@@ -121,12 +122,30 @@ bool hasLineBreak(QStringView text)
 
 } // namespace
 
-QString linkAddress(const QString &fileName)
+namespace {
+
+// isTidy() for every character below 0x80, looked up.
+const std::array<bool, 0x80> tidyAscii = [] {
+    std::array<bool, 0x80> table{};
+    for (char16_t c = 0; c < 0x80; ++c)
+        table[c] = isTidy(QChar(c));
+    return table;
+}();
+
+bool isTidyName(const QString &fileName)
 {
-    const bool tidy =
-        std::all_of(fileName.begin(), fileName.end(), isTidy) && !fileName.startsWith(u' ') && !fileName.endsWith(u' ');
-    if (tidy)
-        return fileName;
+    const auto *const begin = fileName.utf16();
+    const auto *const end = begin + fileName.size();
+    return std::all_of(begin, end, [](auto c) { return c < 0x80 && tidyAscii[c]; }) && !fileName.startsWith(u' ')
+        && !fileName.endsWith(u' ');
+}
+
+void appendLinkAddress(QString &out, const QString &fileName)
+{
+    if (isTidyName(fileName)) {
+        out += fileName;
+        return;
+    }
     const QByteArray utf8 = fileName.toUtf8();
     const qsizetype n = utf8.size();
     qsizetype first = 0;
@@ -135,8 +154,7 @@ QString linkAddress(const QString &fileName)
     qsizetype last = n;
     while (last > first && utf8.at(last - 1) == ' ')
         --last;
-    QString out;
-    out.reserve(n + 16);
+    out.reserve(out.size() + n + 16);
     for (qsizetype i = 0; i < n; ++i) {
         const auto c = static_cast<unsigned char>(utf8.at(i));
         const bool encoded = c < 0x20 || c >= 0x7F || c == '%' || c == '#' || c == '?' || c == ':' || c == '"'
@@ -152,13 +170,15 @@ QString linkAddress(const QString &fileName)
             out += QLatin1Char(char(c));
         }
     }
-    return out;
 }
 
-QString htmlText(const QString &text)
+void appendHtmlText(QString &out, const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
+    const auto plain = [](QChar c) { return c != u'&' && c != u'<' && c != u'>' && c != u'"'; };
+    if (std::all_of(text.begin(), text.end(), plain)) {
+        out += text;
+        return;
+    }
     for (const QChar c : text) {
         switch (c.unicode()) {
         case u'&':
@@ -177,24 +197,46 @@ QString htmlText(const QString &text)
             out += c;
         }
     }
+}
+
+// The entry line, appended to out.
+void appendEntryLine(QString &out, PageKind kind, const QString &fileName, const QString &description)
+{
+    const bool toc = kind == PageKind::pkToc;
+    out += toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
+    appendLinkAddress(out, fileName);
+    out += QLatin1String("\">");
+    if (description == fileName)
+        appendHtmlText(out, description);
+    else
+        out += description;
+    out += toc ? QLatin1String("</a><br>") : QLatin1String("</option>");
+}
+
+} // namespace
+
+QString linkAddress(const QString &fileName)
+{
+    if (isTidyName(fileName))
+        return fileName;
+    QString out;
+    appendLinkAddress(out, fileName);
+    return out;
+}
+
+QString htmlText(const QString &text)
+{
+    QString out;
+    out.reserve(text.size() + 8);
+    appendHtmlText(out, text);
     return out;
 }
 
 QString EntryLine(PageKind kind, const QString &fileName, const QString &description)
 {
-    const bool toc = kind == PageKind::pkToc;
-    const QLatin1String open = toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
-    const QLatin1String middle("\">");
-    const QLatin1String close = toc ? QLatin1String("</a><br>") : QLatin1String("</option>");
-    const QString address = linkAddress(fileName);
-    const QString text = description == fileName ? htmlText(description) : description;
     QString line;
-    line.reserve(open.size() + address.size() + middle.size() + text.size() + close.size());
-    line += open;
-    line += address;
-    line += middle;
-    line += text;
-    line += close;
+    line.reserve(fileName.size() + description.size() + 32);
+    appendEntryLine(line, kind, fileName, description);
     return line;
 }
 
@@ -215,20 +257,31 @@ QStringList Page::lines() const
     return TextFile::splitLines(text);
 }
 
-Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+namespace {
+
+// The page's text. With lines, the entry lines are made one by one and kept
+// there; without, they are written straight into the text.
+QString pageText(PageKind kind, const QStringList &fileNames, const QStringList &descriptions, QStringList *lines)
 {
-    Page page;
-    page.entryLines = entryLines(kind, fileNames, descriptions);
+    if (descriptions.size() < fileNames.size())
+        throw KorvelError::listIndexOutOfBounds(descriptions.size());
+    // Addresses are ASCII (everything else is percent-encoded), so only the
+    // descriptions decide whether the page needs its charset line.
     bool nonAscii = false;
     qsizetype size = 0;
-    for (const QString &line : std::as_const(page.entryLines)) {
-        nonAscii = nonAscii || hasNonAscii(line);
-        size += line.size() + 2;
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        nonAscii = nonAscii || hasNonAscii(descriptions.at(i));
+        size += fileNames.at(i).size() + descriptions.at(i).size() + 32;
+    }
+    if (lines) {
+        lines->reserve(fileNames.size());
+        for (qsizetype i = 0; i < fileNames.size(); ++i)
+            lines->append(EntryLine(kind, fileNames.at(i), descriptions.at(i)));
     }
 
     const QStringList &top = topTemplate(kind);
     const QStringList &bottom = bottomTemplate(kind);
-    QString &text = page.text;
+    QString text;
     text.reserve(size + (top.size() + bottom.size() + 1) * 80);
     for (const QString &line : top) {
         text += line;
@@ -238,20 +291,40 @@ Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &d
             text += QLatin1String("\r\n");
         }
     }
-    for (const QString &line : std::as_const(page.entryLines)) {
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        const qsizetype from = text.size();
+        if (lines)
+            text += lines->at(i);
+        else
+            appendEntryLine(text, kind, fileNames.at(i), descriptions.at(i));
         // An entry that spans lines (a title over several lines) is cut at
         // its line breaks, each written as CR LF.
-        if (hasLineBreak(line))
-            text += TextFile::toCrLf(TextFile::toLf(line));
-        else
-            text += line;
+        if (hasLineBreak(QStringView(text).sliced(from))) {
+            const QString cut = TextFile::toCrLf(TextFile::toLf(QStringView(text).sliced(from)));
+            text.truncate(from);
+            text += cut;
+        }
         text += QLatin1String("\r\n");
     }
     for (const QString &line : bottom) {
         text += line;
         text += QLatin1String("\r\n");
     }
+    return text;
+}
+
+} // namespace
+
+Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+{
+    Page page;
+    page.text = pageText(kind, fileNames, descriptions, &page.entryLines);
     return page;
+}
+
+QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringList &descriptions)
+{
+    return pageText(kind, fileNames, descriptions, nullptr).toUtf8();
 }
 
 void writeScratchFile(const QString &projectDirectory, const Page &page)

@@ -62,6 +62,8 @@ struct Page
 // CharsetLine when the page needs it), the entry lines, the bottom template.
 // Throws as entryLines() does, before anything is built.
 Page buildPage(PageKind kind, const QStringList &fileNames, const QStringList &descriptions);
+// buildPage(...).bytes(), without keeping the entry lines on the way.
+QByteArray pageBytes(PageKind kind, const QStringList &fileNames, const QStringList &descriptions);
 
 // The scratch file the main window keeps the last page's entry lines in:
 // projectDirectory + "/1.tmp", every entry line followed by CR LF (0 bytes

@@ -302,6 +302,20 @@ private slots:
             runCli({QStringLiteral("toc"), QStringLiteral("-o"), QStringLiteral("toc.htm"), linked}, dir.path());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(bytesOf(out), expectedPage(PageKind::pkToc, {"a.htm"}, {"a.htm"}));
+
+        // The output named through the linked folder, or through "..", with
+        // DIR as it is; a link in DIR that leads to the output is left out
+        // too, a link to another page is not.
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(QFile::link(QStringLiteral("toc.htm"), dir.filePath(QStringLiteral("alias.htm"))));
+        QVERIFY(QFile::link(QStringLiteral("a.htm"), dir.filePath(QStringLiteral("b.htm"))));
+        for (const QString &named :
+             {linked + QStringLiteral("/toc.htm"), dir.filePath(QStringLiteral("sub/../toc.htm"))}) {
+            const Run r = runCli({QStringLiteral("toc"), QStringLiteral("-o"), named, dir.path()});
+            QCOMPARE(r.err, QByteArray());
+            QCOMPARE(r.exitCode, 0);
+            QCOMPARE(bytesOf(out), expectedPage(PageKind::pkToc, {"a.htm", "b.htm"}, {"a.htm", "b.htm"}));
+        }
         QFile::remove(linked);
     }
 

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 
 using namespace korvel;
@@ -19,6 +20,7 @@ private slots:
     void masks_data();
     void masks();
     void questionMarkIsOneCharacter();
+    void orderAndFolding();
     void missingDirectory();
 
 private:
@@ -80,6 +82,51 @@ void TestListing::questionMarkIsOneCharacter()
         QVERIFY(put(dir.filePath(name), {}));
     QCOMPARE(listFiles(dir.path(), "?.htm"), QStringList({QString::fromUtf8("É.htm"), QString::fromUtf8("🚀.htm")}));
     QCOMPARE(listFiles(dir.path(), QString::fromUtf8("é*")), QStringList{QString::fromUtf8("É.htm")});
+}
+
+// Names sort without regard to case, names equal but for case by their code
+// units; letters beyond ASCII fold as well (the Kelvin sign is a "k"). A name
+// that is not UTF-8 is left out.
+void TestListing::orderAndFolding()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList names{"ab.htm",
+                            "AB.htm",
+                            "_x.htm",
+                            "aB.htm",
+                            "Ab.htm",
+                            "b.htm",
+                            QString::fromUtf8("\u212A.htm"),
+                            "k.htm",
+                            QString::fromUtf8("é.htm"),
+                            QString::fromUtf8("É.htm"),
+                            "[.htm",
+                            "a.htm"};
+    for (const QString &name : names)
+        QVERIFY(put(dir.filePath(name), {}));
+    {
+        const QByteArray native = QFile::encodeName(dir.path()) + "/bad\xff.htm";
+        FILE *f = std::fopen(native.constData(), "w");
+        QVERIFY(f);
+        std::fclose(f);
+    }
+    const QStringList sorted{"[.htm",
+                             "_x.htm",
+                             "a.htm",
+                             "AB.htm",
+                             "Ab.htm",
+                             "aB.htm",
+                             "ab.htm",
+                             "b.htm",
+                             "k.htm",
+                             QString::fromUtf8("\u212A.htm"),
+                             QString::fromUtf8("É.htm"),
+                             QString::fromUtf8("é.htm")};
+    QCOMPARE(listFiles(dir.path(), "*"), sorted);
+    QCOMPARE(listFiles(dir.path(), "K*"), QStringList({"k.htm", QString::fromUtf8("\u212A.htm")}));
+    QCOMPARE(listFiles(dir.path(), QString::fromUtf8("\u212A*")),
+             QStringList({"k.htm", QString::fromUtf8("\u212A.htm")}));
 }
 
 void TestListing::missingDirectory()

@@ -1,5 +1,6 @@
 #include "core/korvelerror.h"
 #include "core/textfile.h"
+#include "core/titlerun.h"
 #include "core/titles.h"
 #include "support/testfiles.h"
 
@@ -30,6 +31,8 @@ private slots:
     void titlesAsDescriptions_data();
     void titlesAsDescriptions();
     void unreadableFile();
+    void runOverFolder_data();
+    void runOverFolder();
     void notRegularFilesAreRefused();
     void hugeSparseFiles();
     void titleTooLong();
@@ -278,13 +281,15 @@ void TestTitles::fileGivesSameResultAsTextRandom()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // Pieces from one byte up, so tags, line breaks and characters are cut
-    // at every place.
+    // at every place; then longer files in larger pieces, which the reader
+    // goes through many bytes at a time.
     AllTitlesRun fast(1 + rng.bounded(16)), reference;
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 2100; ++i) {
+        const bool longer = i >= 1500;
         if (i % 100 == 0)
-            fast = AllTitlesRun(1 + rng.bounded(16));
+            fast = AllTitlesRun(!longer ? 1 + rng.bounded(16) : rng.bounded(2) ? 16 + rng.bounded(64) : titlePieceSize);
         QByteArray bytes;
-        const int count = rng.bounded(12);
+        const int count = rng.bounded(longer ? 80 : 12);
         for (int k = 0; k < count; ++k) {
             // Mostly ASCII-friendly pieces, so that many files stay valid UTF-8.
             const int limit = rng.bounded(4) == 0 ? pieces.size() : 12;
@@ -350,6 +355,60 @@ void TestTitles::unreadableFile()
 
 // A FIFO or a device behind a page's name is refused at once, never read or
 // waited for.
+// A run over a folder: each file's description in order, stopping at the
+// first file that cannot be read (named as the run was asked to name it), or
+// where the progress callback says so; the outcome names the last file done.
+void TestTitles::runOverFolder_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<int>("stopAfter"); // the progress callback stops the run there; 0: never
+    QTest::addColumn<int>("names");     // TitleRunNames
+    QTest::addColumn<int>("done");
+    QTest::addColumn<QString>("error"); // with "%1" for the failing file's name
+
+    const QStringList ok{"a.htm", "b.htm", "c.htm"};
+    const auto paths = int(TitleRunNames::Paths);
+    const auto entries = int(TitleRunNames::EntryNames);
+    QTest::newRow("all read") << ok << 0 << paths << 3 << QString();
+    QTest::newRow("missing file, by path") << QStringList{"a.htm", "gone.htm", "c.htm"} << 0 << paths << 1
+                                           << "Cannot open file %1: No such file or directory";
+    QTest::newRow("missing file, by entry name")
+        << QStringList{"a.htm", "gone.htm"} << 0 << entries << 1 << "Cannot open file %1: No such file or directory";
+    QTest::newRow("missing first file") << QStringList{"gone.htm"} << 0 << paths << 0
+                                        << "Cannot open file %1: No such file or directory";
+    QTest::newRow("stopped") << ok << 2 << entries << 2 << QString();
+}
+
+void TestTitles::runOverFolder()
+{
+    QFETCH(QStringList, files);
+    QFETCH(int, stopAfter);
+    QFETCH(int, names);
+    QFETCH(int, done);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    for (const QString &name : files) {
+        if (name != QLatin1String("gone.htm"))
+            writeFile(dir, name, "<title>T " + name.toUtf8() + "</title>");
+    }
+    const auto nameOf = [&](const QString &name) {
+        return names == int(TitleRunNames::EntryNames) ? name : QDir(dir.path()).filePath(name);
+    };
+    QStringList descriptions = files;
+    const TitleRunOutcome outcome = runTitles(
+        files, dir.path(), descriptions, [&](qsizetype n, qsizetype) { return n != stopAfter; }, TitleRunNames(names));
+    QCOMPARE(outcome.done, done);
+    QCOMPARE(outcome.cancelled, stopAfter > 0);
+    QCOMPARE(QString(outcome.error).replace(u'\n', QLatin1String(": ")),
+             error.isEmpty() ? QString() : error.arg(nameOf(files.at(done))));
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QCOMPARE(descriptions.at(i), i < done ? "T " + files.at(i) : files.at(i));
+    QCOMPARE(outcome.lastPath, done ? QDir(dir.path()).filePath(files.at(done - 1)) : QString());
+    QCOMPARE(outcome.lastName, done ? nameOf(files.at(done - 1)) : QString());
+    QCOMPARE(outcome.lastResult.title, done ? "T " + files.at(done - 1) : QString());
+}
+
 void TestTitles::notRegularFilesAreRefused()
 {
     QTemporaryDir dir;

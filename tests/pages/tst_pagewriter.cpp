@@ -304,6 +304,34 @@ private slots:
                  page.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
     }
 
+    // The page as bytes alone (korvel-cli's) is the page the window builds,
+    // byte for byte, whatever the entries hold.
+    void pageBytesAreThePagesBytes_data() { addKinds(); }
+
+    void pageBytesAreThePagesBytes()
+    {
+        QFETCH(PageKind, kind);
+        const QStringList names{QStringLiteral("a.htm"),          QStringLiteral(" a&amp;b #1.htm"),
+                                QStringLiteral("\u00fc.htm"),     QStringLiteral("x\"<y>.htm"),
+                                QStringLiteral("c.htm"),          QStringLiteral("d.htm"),
+                                QStringLiteral("e\U0001F680.htm")};
+        const QStringList descs{QStringLiteral("Home"),
+                                names.at(1),
+                                names.at(2),
+                                names.at(3),
+                                QStringLiteral("one\rtwo\r\n"),
+                                QStringLiteral("<b>&amp;</b>"),
+                                QStringLiteral("extra"),
+                                QStringLiteral("not used")};
+        for (qsizetype n = 0; n <= names.size(); ++n) {
+            const QStringList someNames = names.mid(0, n);
+            for (const QStringList &someDescs : {descs.mid(0, n), descs, names.mid(0, n)})
+                QCOMPARE(pageBytes(kind, someNames, someDescs), buildPage(kind, someNames, someDescs).bytes());
+        }
+        QCOMPARE(errorText([&] { pageBytes(kind, names, descs.mid(0, 2)); }),
+                 QStringLiteral("List index out of bounds (2)"));
+    }
+
     void writingTwiceGivesTheSame()
     {
         QTemporaryDir dir;
