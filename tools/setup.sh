@@ -13,7 +13,7 @@ mode=${1:-run}
 
 # What building and running needs.
 build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-                xvfb xauth fonts-dejavu-core fonts-urw-base35 ccache)
+                xvfb xauth fonts-dejavu-core ccache)
 # What the tests need on top (clang and its runtime: the fuzz targets;
 # clang-format: the format check; file: cpack's .deb).
 test_packages=(desktop-file-utils appstream clang-14 libclang-rt-14-dev clang-format-14 file)

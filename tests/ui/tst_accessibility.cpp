@@ -322,9 +322,9 @@ private slots:
             {windows->OKRightDlg, "Edit1", "On-line Help (Double-click!):"},
             {windows->UsefulLinksDlg1, "Edit2", "JavaScript Tutorial"},
         };
-        // The two dialogs make their controls when first shown, as a user
-        // meets them.
-        const QList<QDialog *> dialogs{windows->OKRightDlg, windows->UsefulLinksDlg1};
+        // The dialogs make their controls when first shown, as a user meets
+        // them.
+        const QList<QDialog *> dialogs{windows->Form2, windows->OKRightDlg, windows->UsefulLinksDlg1};
         for (QDialog *dialog : dialogs)
             dialog->show();
         for (const auto &e : expected) {

@@ -41,11 +41,13 @@ void applyProgramLook(QApplication &app)
     app.setFont(font);
 }
 
+// DejaVu Serif rather than a Bookman face: a TrueType face opens in a fraction
+// of the time a CFF one takes, and the title is painted before the window is
+// first shown.
 QFont titlePanelFont()
 {
     QFont font;
-    font.setFamilies(
-        {QStringLiteral("URW Bookman"), QStringLiteral("Bookman Old Style"), QStringLiteral("DejaVu Serif")});
+    font.setFamilies({QStringLiteral("DejaVu Serif")});
     font.setStyleHint(QFont::Serif);
     font.setPointSize(14);
     font.setBold(true);

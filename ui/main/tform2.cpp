@@ -130,6 +130,24 @@ private:
 
 TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 {
+    // Start on the directory the program was started in, with the HTML
+    // filter. The dialog's controls, folders and files are made when it is
+    // first shown.
+    m_mask = FileFilter.split(u'|').value(1);
+    m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
+}
+
+// What only the shown dialog needs, made when it is first shown (or first
+// told to open a directory): its controls, the directory tree's file-system
+// model and its glyphs, the volume, the file list with its glyphs, the
+// directory label and the buttons' glyphs. Start-up makes the dialog hidden
+// and does not wait for any of it.
+void TForm2::makeWhenFirstShown()
+{
+    if (m_made)
+        return;
+    m_made = true;
+
     ui.setupUi(this);
     setFixedSize(size());
     describeControlsByHints(this);
@@ -153,25 +171,7 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
     connect(ui.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
     connect(ui.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
     connect(ui.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
-
-    // Start on the directory the program was started in, with the HTML
-    // filter. The folders and files themselves are read when the dialog is
-    // first shown.
-    m_mask = ui.FilterComboBox1->itemData(0).toString();
-    m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     writeFileEdit();
-}
-
-// What only the shown dialog needs, made when it is first shown (or first
-// told to open a directory): the directory tree's file-system model and its
-// glyphs, the volume, the file list with its glyphs, the directory label and
-// the buttons' glyphs. Start-up makes the dialog hidden and does not wait for
-// any of it.
-void TForm2::makeWhenFirstShown()
-{
-    if (m_made)
-        return;
-    m_made = true;
 
     ui.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ui.BitBtn1));
     ui.BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, ui.BitBtn2));
@@ -207,7 +207,8 @@ void TForm2::setVisible(bool visible)
 TForm2::~TForm2()
 {
     // The model's reader thread uses the icon provider: end the model first.
-    ui.DirectoryListBox1->setModel(nullptr);
+    if (m_made)
+        ui.DirectoryListBox1->setModel(nullptr);
     delete m_treeFilter;
     delete m_dirModel;
 }

@@ -285,9 +285,9 @@ private slots:
     {
         TForm2 form(nullptr, m_dir);
         SignalLog log(form);
-        auto *edit = child<QLineEdit>(form, "Edit1");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *edit = child<QLineEdit>(form, "Edit1");
         QTest::mouseClick(child<QPushButton>(form, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(log.events.last(), QStringLiteral("files:a.htm,b.HTML,shtml"));
 
@@ -349,9 +349,9 @@ private slots:
         QFETCH(QString, file);
         QFETCH(bool, listed);
         TForm2 form(nullptr, m_dir);
-        auto *box = child<QComboBox>(form, "FilterComboBox1");
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *box = child<QComboBox>(form, "FilterComboBox1");
         box->setFocus();
         // The keyboard moves through the entries as a user does.
         QTest::keyClick(box, Qt::Key_Down);
@@ -381,10 +381,10 @@ private slots:
         TForm2 form(nullptr, m_dir);
         SignalLog log(form);
         const QString sub = m_dir + QStringLiteral("/sub");
-        auto *edit = child<QLineEdit>(form, "Edit1");
 
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
+        auto *edit = child<QLineEdit>(form, "Edit1");
         QVERIFY(form.openDirectory(sub));
         clickFile(form, QStringLiteral("x.htm"));
         QTest::mouseClick(child<QPushButton>(form, "BitBtn2"), Qt::LeftButton);
@@ -456,6 +456,7 @@ private slots:
     void hints()
     {
         TForm2 form(nullptr, m_dir);
+        form.show();
         const struct
         {
             const char *control;
