@@ -85,7 +85,14 @@ QAction *namedSeparator(QMenu *menu, const char *name)
 
 TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 {
+    // The form lists the three text controls last: they are the first to need
+    // the font list, which start-up reads on a second thread, so the other
+    // controls are made while it is read. Where a text control touches a
+    // neighbour, the neighbour stays on top as the window's layout has it.
     ui.setupUi(this);
+    ui.Edit1->stackUnder(ui.Button2);
+    ui.RichEdit1->stackUnder(ui.OpenFileForEditingButton);
+    ui.RichEdit2->stackUnder(ui.ListBox3);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
