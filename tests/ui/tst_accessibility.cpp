@@ -324,7 +324,7 @@ private slots:
         };
         // The dialogs make their controls when first shown, as a user meets
         // them.
-        const QList<QDialog *> dialogs{windows->Form2, windows->OKRightDlg, windows->UsefulLinksDlg1};
+        const QList<QDialog *> dialogs{windows->Form2, windows->Form3, windows->OKRightDlg, windows->UsefulLinksDlg1};
         for (QDialog *dialog : dialogs)
             dialog->show();
         for (const auto &e : expected) {

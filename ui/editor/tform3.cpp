@@ -57,7 +57,16 @@ QLabel *statusPanel(QStatusBar *bar, const QString &name, const QString &text)
 } // namespace
 
 TForm3::TForm3(QWidget *parent) : QDialog(parent)
+{ }
+
+// The window's controls, its pane's file and its find dialogs are made when
+// it is first shown or first used: start-up makes the editor hidden, and most
+// runs never open it.
+void TForm3::makeControls()
 {
+    if (m_made)
+        return;
+    m_made = true;
     ui.setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
     layout()->setMenuBar(ui.MainMenu1);
@@ -161,9 +170,18 @@ QPrinter &TForm3::printer()
 // editor is made hidden at start-up, which does not wait for the icon theme.
 void TForm3::setVisible(bool visible)
 {
-    if (visible && ui.SpeedButton1->icon().isNull())
-        setUpSymbolButtons();
+    if (visible) {
+        makeControls();
+        if (ui.SpeedButton1->icon().isNull())
+            setUpSymbolButtons();
+    }
     QDialog::setVisible(visible);
+}
+
+PaneDocument *TForm3::document()
+{
+    makeControls();
+    return m_document;
 }
 
 void TForm3::setUpSymbolButtons()
@@ -190,6 +208,7 @@ void TForm3::setUpSymbolButtons()
 
 void TForm3::openOutputPage(const QStringList &lines, const QString &label)
 {
+    makeControls();
     m_document->setNewText(lines.join(u'\n'), label);
     showCurrentFile();
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + label);
@@ -198,6 +217,7 @@ void TForm3::openOutputPage(const QStringList &lines, const QString &label)
 
 void TForm3::openEntryFile(const QString &path)
 {
+    makeControls();
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + absolutePath(path));
     m_document->setFileName(path);
     showCurrentFile();
@@ -207,11 +227,13 @@ void TForm3::openEntryFile(const QString &path)
 
 void TForm3::clearModifiedFlag()
 {
+    makeControls();
     setModified(false);
 }
 
 int TForm3::showModalEditor()
 {
+    makeControls();
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
         // The size it will be shown at, before it is first shown.
         ensurePolished();
@@ -309,6 +331,7 @@ bool TForm3::saveTextAs()
 
 void TForm3::Button1Click()
 {
+    makeControls();
     guarded(this, [this] {
         if (!saveChangesPrompt())
             return;
@@ -337,21 +360,25 @@ void TForm3::Button1Click()
 
 void TForm3::Button2Click()
 {
+    makeControls();
     guarded(this, [this] { saveText(); });
 }
 
 void TForm3::Button3Click()
 {
+    makeControls();
     guarded(this, [this] { saveTextAs(); });
 }
 
 void TForm3::Button4Click()
 {
+    makeControls();
     close();
 }
 
 void TForm3::Button5Click()
 {
+    makeControls();
     guarded(this, [this] {
         if (isModified()) {
             userDialogs().plain(this, QStringLiteral("Please save the file first"));
@@ -363,6 +390,7 @@ void TForm3::Button5Click()
 
 void TForm3::Button6Click()
 {
+    makeControls();
     guarded(this, [this] {
         if (!userDialogs().printerDialog(this, printer(), true))
             return;
@@ -373,26 +401,31 @@ void TForm3::Button6Click()
 
 void TForm3::Button7Click()
 {
+    makeControls();
     guarded(this, [this] { userDialogs().printerDialog(this, printer(), false); });
 }
 
 void TForm3::Button8Click()
 {
+    makeControls();
     FindDialog1->showDialog();
 }
 
 void TForm3::Button9Click()
 {
+    makeControls();
     ReplaceDialog1->showDialog();
 }
 
 void TForm3::New1Click()
 {
+    makeControls();
     startUntitled(QString());
 }
 
 void TForm3::NewHTMLFile1Click()
 {
+    makeControls();
     startUntitled(PageTemplates::HTMLCode().join(u'\n'));
 }
 
@@ -411,6 +444,7 @@ void TForm3::startUntitled(const QString &text)
 
 void TForm3::Close1Click()
 {
+    makeControls();
     guarded(this, [this] {
         if (!saveChangesPrompt())
             return;
@@ -423,6 +457,7 @@ void TForm3::Close1Click()
 
 void TForm3::Font1Click()
 {
+    makeControls();
     guarded(this, [this] {
         QFont font = ui.RichEdit1->font();
         QColor colour = ui.RichEdit1->palette().color(QPalette::Text);
@@ -439,31 +474,37 @@ void TForm3::Font1Click()
 
 void TForm3::Cut1Click()
 {
+    makeControls();
     ui.RichEdit1->cut();
 }
 
 void TForm3::Copy1Click()
 {
+    makeControls();
     ui.RichEdit1->copy();
 }
 
 void TForm3::Paste1Click()
 {
+    makeControls();
     ui.RichEdit1->paste();
 }
 
 void TForm3::SellectAll1Click()
 {
+    makeControls();
     ui.RichEdit1->selectAll();
 }
 
 void TForm3::Undo1Click()
 {
+    makeControls();
     ui.RichEdit1->undo();
 }
 
 void TForm3::RichEdit1SelectionChange()
 {
+    makeControls();
     // Lines as the pane shows them: a wrapped paragraph counts as several.
     // The document keeps a running count of the lines of the blocks before
     // a block (blocks not laid out yet count as one line), so this costs a
@@ -497,11 +538,13 @@ void TForm3::RichEdit1SelectionChange()
 
 void TForm3::FindDialog1Find(FindReplaceDialog *dialog)
 {
+    makeControls();
     guarded(this, [&] { m_document->find(dialog); });
 }
 
 void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
+    makeControls();
     guarded(this, [&] { m_document->replace(dialog); });
 }
 
@@ -509,6 +552,7 @@ void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 
 bool TForm3::FormCloseQuery()
 {
+    makeControls();
     bool canClose = true;
     const bool answered = guarded(this, [&] {
         // A cancelled save dialog still lets the window close.
@@ -529,6 +573,7 @@ bool TForm3::FormCloseQuery()
 
 void TForm3::closeEvent(QCloseEvent *event)
 {
+    makeControls();
     if (!FormCloseQuery()) {
         event->ignore();
         return;
@@ -544,6 +589,7 @@ void TForm3::closeEvent(QCloseEvent *event)
 
 void TForm3::reject()
 {
+    makeControls();
     // Every way of closing goes through the close query.
     if (m_closing)
         QDialog::reject();

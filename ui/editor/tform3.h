@@ -52,7 +52,7 @@ public:
     void setFolders(const korvel::ProjectFolders *folders);
 
     // The pane's file.
-    PaneDocument *document() const { return m_document; }
+    PaneDocument *document();
 
     // What the save dialog proposes; empty while the text has no file.
     QString saveFileName() const { return m_saveFileName; }
@@ -92,6 +92,7 @@ protected:
     void reject() override;
 
 private:
+    void makeControls();
     // The commands' bodies. They throw KorvelError; saveText and saveTextAs
     // return false when the save dialog was cancelled.
     bool saveText();
@@ -125,4 +126,5 @@ private:
     PaneDocument *m_document = nullptr;
     QString m_saveFileName;
     bool m_closing = false;
+    bool m_made = false; // the controls, made when first shown or used
 };

@@ -69,12 +69,20 @@ private:
 
     QString path(const QString &name) const { return dir->filePath(name); }
 
-    static QPlainTextEdit *pane(TForm3 &form) { return form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit1")); }
-    static QString label1(TForm3 &form) { return form.findChild<QLabel *>(QStringLiteral("Label1"))->text(); }
-    static QAction *action(TForm3 &form, const char *name) { return form.findChild<QAction *>(QLatin1String(name)); }
+    // The editor makes its controls when first shown or used; asking for its
+    // pane's file makes them.
+    template <class T>
+    static T *control(TForm3 &form, const QString &name)
+    {
+        form.document();
+        return form.findChild<T *>(name);
+    }
+    static QPlainTextEdit *pane(TForm3 &form) { return control<QPlainTextEdit>(form, QStringLiteral("RichEdit1")); }
+    static QString label1(TForm3 &form) { return control<QLabel>(form, QStringLiteral("Label1"))->text(); }
+    static QAction *action(TForm3 &form, const char *name) { return control<QAction>(form, QLatin1String(name)); }
     static QString panel(TForm3 &form, int n)
     {
-        return form.findChild<QLabel *>(QStringLiteral("StatusPanel%1").arg(n))->text();
+        return control<QLabel>(form, QStringLiteral("StatusPanel%1").arg(n))->text();
     }
     static bool modified(TForm3 &form) { return pane(form)->document()->isModified(); }
     // Types into the pane as the user would.
@@ -112,8 +120,8 @@ private slots:
     void startState()
     {
         TForm3 form;
-        QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor"));
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("RichEdit1"));
+        QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor"));
         QCOMPARE(label1(form), QStringLiteral("Label1vvvvvvvvvvv"));
         QCOMPARE(panel(form, 1), QStringLiteral("Line:"));
         QCOMPARE(panel(form, 2), QStringLiteral("Col:"));
@@ -126,7 +134,7 @@ private slots:
         // screen: the window's own actions, no push button anywhere.
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        const QWidget *strip = form.findChild<QWidget *>(QStringLiteral("Panel2"));
+        const QWidget *strip = control<QWidget>(form, QStringLiteral("Panel2"));
         QCOMPARE(strip->height(), 41);
         const char *buttons[][2] = {
             {"&Open ...", "Alt+O"}, {"&Save", "Alt+S"}, {"Save &As ...", "Alt+A"}, {"E&xit", "Alt+X"}};
@@ -141,7 +149,7 @@ private slots:
         for (const QPushButton *button : form.findChildren<QPushButton *>())
             QVERIFY2(button->window() != &form, qPrintable(button->text()));
         for (const char *name : {"SpeedButton1", "SpeedButton2", "SpeedButton9"}) {
-            auto *button = form.findChild<QToolButton *>(QLatin1String(name));
+            auto *button = control<QToolButton>(form, QLatin1String(name));
             QVERIFY(!button->icon().isNull());
             // On a screen scaled to 150 % or 200 % the picture is drawn at
             // that size, not blown up from a smaller one.
@@ -150,7 +158,7 @@ private slots:
             QCOMPARE(button->toolTip(), button->statusTip());
             QCOMPARE(button->size(), QSize(23, 22));
         }
-        QCOMPARE(form.findChild<QToolButton *>(QStringLiteral("SpeedButton9"))->statusTip(),
+        QCOMPARE(control<QToolButton>(form, QStringLiteral("SpeedButton9"))->statusTip(),
                  QStringLiteral("Open File in the Default Browser."));
     }
 
@@ -195,7 +203,7 @@ private slots:
         QFETCH(QString, caption);
         QFETCH(QString, shortcut);
         TForm3 form;
-        QAction *item = form.findChild<QAction *>(name);
+        QAction *item = control<QAction>(form, name);
         QVERIFY(item);
         QCOMPARE(item->text(), caption);
         QCOMPARE(item->shortcut(), QKeySequence(shortcut));
@@ -206,7 +214,7 @@ private slots:
         TForm3 form;
         const auto names = [&](const char *menu) {
             QStringList list;
-            for (QAction *a : form.findChild<QMenu *>(QLatin1String(menu))->actions())
+            for (QAction *a : control<QMenu>(form, QLatin1String(menu))->actions())
                 list << a->objectName();
             return list.join(u' ');
         };
@@ -215,7 +223,7 @@ private slots:
         QCOMPARE(names("Edit1"), QStringLiteral("Cut1 Copy1 Paste1 SellectAll1 N2 Undo1"));
         QCOMPARE(names("Find1"), QStringLiteral("Find3 Find2"));
         QCOMPARE(names("PopupMenu1"), QStringLiteral("Cut2 Copy2 Paste2 SelectAll1 N3 Find4 Replace1 Undo2"));
-        QCOMPARE(form.findChild<QMenu *>(QStringLiteral("Find1"))->title(), QStringLiteral("Fi&nd"));
+        QCOMPARE(control<QMenu>(form, QStringLiteral("Find1"))->title(), QStringLiteral("Fi&nd"));
     }
 
     // Open: prompt, empty untitled pane, dialog, load, caption, Label1.
@@ -312,7 +320,7 @@ private slots:
         const QString caption = form.windowTitle();
 
         dialogs->confirmAnswers << UserDialogs::Answer(answer);
-        form.findChild<QAction *>(command)->trigger();
+        control<QAction>(form, command)->trigger();
 
         QCOMPARE(dialogs->confirmTexts(), QStringList{QStringLiteral("File has changed. Save now?")});
         QCOMPARE(bytesOf(file), saved ? QByteArray("new old\n") : QByteArray("old\n"));
@@ -679,7 +687,7 @@ private slots:
         QCOMPARE(dialogs->saveAsked().size(), 1);
         QVERIFY(!edit->textCursor().hasSelection());
 
-        FindDialog *find = form.findChild<FindDialog *>(QStringLiteral("FindDialog1"));
+        FindDialog *find = control<FindDialog>(form, QStringLiteral("FindDialog1"));
         QVERIFY(find && !find->isVisible());
         QTest::keyClick(edit, Qt::Key_F3);
         QVERIFY(find->isVisible());
@@ -695,12 +703,12 @@ private slots:
     {
         TForm3 form;
         showActive(form);
-        auto *button = form.findChild<QToolButton *>(QStringLiteral("SpeedButton1"));
+        auto *button = control<QToolButton>(form, QStringLiteral("SpeedButton1"));
         button->setFocus();
         QTRY_VERIFY(button->hasFocus());
 
         QTest::keyClick(button, Qt::Key_F3); // finds only in the pane
-        QVERIFY(!form.findChild<FindDialog *>(QStringLiteral("FindDialog1"))->isVisible());
+        QVERIFY(!control<FindDialog>(form, QStringLiteral("FindDialog1"))->isVisible());
         QTest::keyClick(button, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(dialogs->saveAsked().size(), 1);
         QTest::keyClick(button, Qt::Key_X, Qt::ControlModifier); // Exit
@@ -959,8 +967,8 @@ private slots:
     {
         TForm3 form;
         form.show();
-        auto *find = form.findChild<FindDialog *>(QStringLiteral("FindDialog1"));
-        auto *replace = form.findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
+        auto *find = control<FindDialog>(form, QStringLiteral("FindDialog1"));
+        auto *replace = control<ReplaceDialog>(form, QStringLiteral("ReplaceDialog1"));
         QVERIFY(find->options().testFlag(FindOption::frMatchCase));
         QVERIFY(find->options().testFlag(FindOption::frHideUpDown));
         QVERIFY(replace->options().testFlag(FindOption::frMatchCase));
@@ -995,7 +1003,7 @@ private slots:
         TForm3 form;
         form.openOutputPage({"x"}, QStringLiteral("Korvel"));
         type(form, QStringLiteral("y"));
-        form.findChild<QToolButton *>(QStringLiteral("SpeedButton9"))->click();
+        control<QToolButton>(form, QStringLiteral("SpeedButton9"))->click();
         QCOMPARE(dialogs->plains(), QStringList{QStringLiteral("Please save the file first")});
         QVERIFY(modified(form));
     }
