@@ -161,16 +161,19 @@ int replaceAllInPreview(const QString &file, const QString &word, const QString 
     auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
     auto *pane = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
     auto *replace = form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
-    auto *matchCase = replace ? replace->findChild<QCheckBox *>(QStringLiteral("matchCaseCheckBox")) : nullptr;
-    auto *replaceAll = replace ? replace->findChild<QPushButton *>(QStringLiteral("replaceAllButton")) : nullptr;
-    if (!list || !pane || !matchCase || !replaceAll)
+    if (!list || !pane || !replace)
         return 1;
     // The entry chosen as a click would: the preview pane loads its file.
     list->setCurrentRow(0);
     form.ListBox1Click();
     if (pane->document()->isEmpty())
         return 1;
+    // The dialog makes its controls when it is first shown.
     form.Replace1Click();
+    auto *matchCase = replace->findChild<QCheckBox *>(QStringLiteral("matchCaseCheckBox"));
+    auto *replaceAll = replace->findChild<QPushButton *>(QStringLiteral("replaceAllButton"));
+    if (!matchCase || !replaceAll)
+        return 1;
     replace->setFindText(word);
     replace->setReplaceText(replacement);
     matchCase->setChecked(true);

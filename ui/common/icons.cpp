@@ -66,31 +66,32 @@ private:
         return pen;
     }
 
+    // The lines through points, closed into a shape unless open is asked.
+    static QPainterPath path(std::initializer_list<QPointF> points, bool open = false)
+    {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points)));
+        if (!open)
+            path.closeSubpath();
+        return path;
+    }
+
+    // A shade from one colour at the top to another at the bottom.
+    static QLinearGradient shade(qreal top, qreal bottom, QRgb from, QRgb to, bool grey)
+    {
+        QLinearGradient gradient(0, top, 0, bottom);
+        gradient.setColorAt(0, tone(from, grey));
+        gradient.setColorAt(1, tone(to, grey));
+        return gradient;
+    }
+
     static void drawOpenFolder(QPainter *p, bool grey)
     {
-        QPainterPath back;
-        back.moveTo(1.5, 13.5);
-        back.lineTo(1.5, 3.0);
-        back.lineTo(5.5, 3.0);
-        back.lineTo(6.7, 4.5);
-        back.lineTo(13.0, 4.5);
-        back.lineTo(13.0, 13.5);
-        back.closeSubpath();
         p->setPen(outline(0x2a5d9a, grey));
         p->setBrush(tone(0x4a90d9, grey));
-        p->drawPath(back);
-
-        QPainterPath front;
-        front.moveTo(1.5, 13.5);
-        front.lineTo(3.8, 7.0);
-        front.lineTo(15.0, 7.0);
-        front.lineTo(13.0, 13.5);
-        front.closeSubpath();
-        QLinearGradient light(0, 7, 0, 13.5);
-        light.setColorAt(0, tone(0xbcdaf7, grey));
-        light.setColorAt(1, tone(0x7fb5ea, grey));
-        p->setBrush(light);
-        p->drawPath(front);
+        p->drawPath(path({{1.5, 13.5}, {1.5, 3.0}, {5.5, 3.0}, {6.7, 4.5}, {13.0, 4.5}, {13.0, 13.5}}));
+        p->setBrush(shade(7, 13.5, 0xbcdaf7, 0x7fb5ea, grey));
+        p->drawPath(path({{1.5, 13.5}, {3.8, 7.0}, {15.0, 7.0}, {13.0, 13.5}}));
     }
 
     static void drawGlobe(QPainter *p, bool grey)
@@ -118,11 +119,8 @@ private:
 
     static void drawDrive(QPainter *p, bool grey)
     {
-        QLinearGradient metal(0, 4.5, 0, 12);
-        metal.setColorAt(0, tone(0xe6e6e6, grey));
-        metal.setColorAt(1, tone(0x9c9c9c, grey));
         p->setPen(outline(0x5a5a5a, grey));
-        p->setBrush(metal);
+        p->setBrush(shade(4.5, 12, 0xe6e6e6, 0x9c9c9c, grey));
         p->drawRoundedRect(QRectF(1.5, 4.5, 13, 7.5), 1.5, 1.5);
         p->drawLine(QPointF(3, 9.5), QPointF(9.5, 9.5));
         p->setPen(Qt::NoPen);
@@ -149,26 +147,11 @@ private:
     static void drawProgram(QPainter *p, bool grey)
     {
         p->scale(16.0 / 48.0, 16.0 / 48.0);
-        QPen edge = outline(0x3c4a5c, grey, 2);
-        QPainterPath page;
-        page.moveTo(8, 3);
-        page.lineTo(30, 3);
-        page.lineTo(40, 13);
-        page.lineTo(40, 45);
-        page.lineTo(8, 45);
-        page.closeSubpath();
-        QLinearGradient paper(0, 3, 0, 45);
-        paper.setColorAt(0, tone(0xffffff, grey));
-        paper.setColorAt(1, tone(0xe8eef5, grey));
-        p->setPen(edge);
-        p->setBrush(paper);
-        p->drawPath(page);
-        QPainterPath corner;
-        corner.moveTo(30, 3);
-        corner.lineTo(30, 13);
-        corner.lineTo(40, 13);
+        p->setPen(outline(0x3c4a5c, grey, 2));
+        p->setBrush(shade(3, 45, 0xffffff, 0xe8eef5, grey));
+        p->drawPath(path({{8, 3}, {30, 3}, {40, 13}, {40, 45}, {8, 45}}));
         p->setBrush(tone(0xc9d5e3, grey));
-        p->drawPath(corner);
+        p->drawPath(path({{30, 3}, {30, 13}, {40, 13}}, true));
 
         const QColor link = tone(0x1f6fd1, grey);
         p->setPen(Qt::NoPen);
