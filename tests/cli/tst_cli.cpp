@@ -274,7 +274,7 @@ private slots:
                      + ": No such file or directory\n");
 
         // A FIFO behind a name is refused at once, never waited for.
-        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("gone.htm"))).constData(), 0644) == 0);
+        QVERIFY(makeFifo(dir.filePath(QStringLiteral("gone.htm"))));
         r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.endsWith("gone.htm: Is a FIFO\n"), r.err.constData());
@@ -343,7 +343,7 @@ private slots:
 
         // A FIFO: its reader gets the page, and it stays a FIFO.
         const QString fifo = out.filePath(QStringLiteral("fifo"));
-        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+        QVERIFY(makeFifo(fifo));
         QProcess reader;
         reader.start(QStringLiteral("cat"), {fifo});
         QVERIFY(reader.waitForStarted());

@@ -39,7 +39,7 @@ void TestListing::initTestCase()
     QVERIFY(QFile::link("a.htm", dir.filePath("link.htm")));         // a link to a file is listed
     QVERIFY(QFile::link("missing", dir.filePath("broken.htm")));     // a dangling link is not
     QVERIFY(QFile::link("folder.htm", dir.filePath("dirlink.htm"))); // nor a link to a folder
-    QVERIFY(::mkfifo(QFile::encodeName(dir.filePath("pipe.htm")).constData(), 0600) == 0);
+    QVERIFY(makeFifo(dir.filePath("pipe.htm")));
 }
 
 void TestListing::masks_data()

@@ -159,7 +159,7 @@ void TestProjectFiles::noPreviousProject()
         else if (kind == "dir")
             QVERIFY(QDir().mkdir(path));
         else if (kind == "pipe")
-            QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+            QVERIFY(makeFifo(path));
     }
     QVERIFY(!loadProject(dir.path()));
 }

@@ -226,7 +226,7 @@ void TestTextFile::onlyRegularFilesAreRead()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fifo = dir.filePath("fifo.htm");
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    QVERIFY(makeFifo(fifo));
     const QString zero = dir.filePath("zero.htm");
     QVERIFY(QFile::link("/dev/zero", zero));
     QCOMPARE(errorOf([&] { TextFile::read(fifo); }), "Cannot open file " + fifo + "\nIs a FIFO");
@@ -251,7 +251,7 @@ void TestTextFile::notRegularFilesAreNotReplaced()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fifo = dir.filePath("fifo.htm");
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    QVERIFY(makeFifo(fifo));
     QCOMPARE(errorOf([&] { TextFile::write(fifo, "x"); }), "Cannot create file " + fifo + "\nIs a FIFO");
     QCOMPARE(errorOf([&] { TextFile::writeBytes("/dev/null", "x"); }), "Cannot create file /dev/null\nIs a device");
     struct stat st;

@@ -414,7 +414,7 @@ void TestTitles::notRegularFilesAreRefused()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString fifo = dir.filePath("fifo.htm");
-    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0644) == 0);
+    QVERIFY(makeFifo(fifo));
     const QString zero = dir.filePath("zero.htm");
     QVERIFY(QFile::link("/dev/zero", zero));
     const QString fifoLink = dir.filePath("link.htm");

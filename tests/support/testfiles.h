@@ -14,6 +14,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 // A file's bytes, or "<unreadable>".
 inline QByteArray bytesOf(const QString &path)
@@ -29,6 +30,12 @@ inline bool put(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+// Makes a FIFO (a named pipe) at path; false when that fails.
+inline bool makeFifo(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
 // Every name in a folder, hidden ones included: a temporary file left behind
