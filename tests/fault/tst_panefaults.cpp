@@ -407,7 +407,7 @@ void TestPaneFaults::largePages()
 void TestPaneFaults::fifoAndDeviceBehindAName()
 {
     QVERIFY(put(path("a.htm"), "<title>A</title>\r\n"));
-    QVERIFY(::mkfifo(QFile::encodeName(path("fifo.htm")).constData(), 0644) == 0);
+    QVERIFY(makeFifo(path("fifo.htm")));
     QVERIFY(QFile::link("/dev/zero", path("zero.htm")));
     const QString old = QDir::currentPath();
     QVERIFY(QDir::setCurrent(m_dir->path()));
@@ -436,13 +436,18 @@ void TestPaneFaults::fifoAndDeviceBehindAName()
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("zero.htm") + "\nIs a device"});
 
     m_dialogs.calls.clear();
-    child<QAction>(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file fifo.htm\nIs a FIFO"});
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("A"));
 
     m_dialogs.calls.clear();
     m_dialogs.openAnswers = {path("fifo.htm")};
-    m_editor->Button1Click();
+    // Alt+O in the editor window: its Open.
+    m_editor->show();
+    QApplication::setActiveWindow(m_editor);
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    QTest::keyClick(m_editor, Qt::Key_O, Qt::AltModifier);
+    m_editor->hide();
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("fifo.htm") + "\nIs a FIFO"});
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(path("fifo.htm")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));

@@ -242,6 +242,28 @@ inline bool chooseFromMenuBar(QMenuBar *bar, const QStringList &path)
     return ok;
 }
 
+// Chooses action from the window's menu bar with the mouse, wherever it
+// stands in the menus (see chooseFromMenuBar).
+inline bool chooseMenuAction(QMenuBar *bar, QAction *action)
+{
+    const auto text = [](const QAction *a) { return QString(a->text()).remove(u'&'); };
+    std::function<bool(QMenu *, QStringList &)> find = [&](QMenu *menu, QStringList &path) {
+        for (QAction *item : menu->actions()) {
+            path.append(text(item));
+            if (item == action || (item->menu() && find(item->menu(), path)))
+                return true;
+            path.removeLast();
+        }
+        return false;
+    };
+    for (QAction *title : bar->actions()) {
+        QStringList path{text(title)};
+        if (title->menu() && find(title->menu(), path))
+            return chooseFromMenuBar(bar, path);
+    }
+    return false;
+}
+
 // A right-click at pos of widget opens its context menu; then the item whose
 // text (without "&") is itemText is chosen with the mouse, or, with an empty
 // itemText, the menu is dismissed with Esc. Returns false when no menu

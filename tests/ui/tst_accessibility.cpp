@@ -271,15 +271,16 @@ private slots:
             shown = windows->Form3;
         } else if (window == QLatin1String("editor's find dialog")) {
             showActive(windows->Form3);
-            windows->Form3->Button8Click();
+            QVERIFY(userinput::chooseFromMenuBar(windows->Form3->findChild<QMenuBar *>(), {"Find", "Find"}));
             shown = windows->Form3->findChild<FindDialog *>(QStringLiteral("FindDialog1"));
         } else if (window == QLatin1String("editor's replace dialog")) {
             showActive(windows->Form3);
-            windows->Form3->Button9Click();
+            QVERIFY(userinput::chooseFromMenuBar(windows->Form3->findChild<QMenuBar *>(), {"Find", "Replace"}));
             shown = windows->Form3->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
         } else if (window == QLatin1String("preview's replace dialog")) {
             showActive(windows->Form1);
-            windows->Form1->Replace1Click();
+            auto *preview = windows->Form1->findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
+            QVERIFY(userinput::contextMenu(preview->viewport(), {20, 20}, QStringLiteral("Replace")));
             shown = windows->Form1->findChild<ReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
         } else if (window == QLatin1String("about dialog")) {
             shown = windows->OKRightDlg;

@@ -320,7 +320,8 @@ private slots:
         const QString caption = form.windowTitle();
 
         dialogs->confirmAnswers << UserDialogs::Answer(answer);
-        control<QAction>(form, command)->trigger();
+        showActive(form);
+        QVERIFY(userinput::chooseMenuAction(form.findChild<QMenuBar *>(), control<QAction>(form, command)));
 
         QCOMPARE(dialogs->confirmTexts(), QStringList{QStringLiteral("File has changed. Save now?")});
         QCOMPARE(bytesOf(file), saved ? QByteArray("new old\n") : QByteArray("old\n"));
@@ -916,7 +917,7 @@ private slots:
             auto *box = dialog->findChild<QDialogButtonBox *>();
             for (QAbstractButton *button : box->buttons())
                 buttons << button->text();
-            box->button(QDialogButtonBox::Ok)->click();
+            QTest::mouseClick(box->button(QDialogButtonBox::Ok), Qt::LeftButton);
         });
         QTest::keyClick(pane(form), Qt::Key_R, Qt::ControlModifier);
         setUserDialogs(dialogs);
@@ -1003,7 +1004,7 @@ private slots:
         TForm3 form;
         form.openOutputPage({"x"}, QStringLiteral("Korvel"));
         type(form, QStringLiteral("y"));
-        control<QToolButton>(form, QStringLiteral("SpeedButton9"))->click();
+        QTest::mouseClick(control<QToolButton>(form, QStringLiteral("SpeedButton9")), Qt::LeftButton);
         QCOMPARE(dialogs->plains(), QStringList{QStringLiteral("Please save the file first")});
         QVERIFY(modified(form));
     }

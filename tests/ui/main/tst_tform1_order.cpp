@@ -42,7 +42,6 @@ private:
     // directory dialog's OK does; then shows the window and makes it active.
     void openProject(const QStringList &names);
     void describe(int row, const QString &text);
-    void chooseToolsItem(const QString &text);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     template <class T = QWidget>
@@ -105,20 +104,6 @@ void TestTForm1Order::describe(int row, const QString &text)
     userinput::key(edit, Qt::Key_Return);
 }
 
-void TestTForm1Order::chooseToolsItem(const QString &text)
-{
-    auto *tools = c<QMenu>("Tools1");
-    QAction *item = userinput::menuItem(tools, text);
-    QVERIFY(item);
-    userinput::whenPopupOpens([tools, item](QMenu *menu) {
-        if (menu == tools)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-    });
-    QMenuBar *bar = m_form->menuBar();
-    userinput::click(bar, Qt::LeftButton, bar->actionGeometry(tools->menuAction()).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
-}
-
 QStringList TestTForm1Order::shown()
 {
     QStringList entries;
@@ -174,7 +159,7 @@ void TestTForm1Order::dragMovesThePair()
     // Another entry is selected, the page written and the project saved.
     userinput::clickRow(list("ListBox1"), 1);
     m_form->ListBoxToMemo();
-    m_form->SaveProjectButtonClick();
+    userinput::click(c("SaveProjectButton"));
     QCOMPARE(label("Label7"), QStringLiteral("Project Saved"));
     const QString dragged = QString(QChar(u'a' + row));
 
@@ -259,14 +244,14 @@ void TestTForm1Order::ctrlArrowsMoveTheSelectedEntry()
 {
     openProject({"a", "b", "c"});
     describe(1, QStringLiteral("B"));
-    m_form->SaveProjectButtonClick();
+    userinput::click(c("SaveProjectButton"));
     auto *names = list("ListBox1");
     auto *descriptions = list("ListBox2");
 
     // Nothing selected: the keys move nothing and choose nothing.
     describe(0, QStringLiteral("A"));
-    m_form->DeleteSelectedItemButtonClick();
-    m_form->SaveProjectButtonClick();
+    userinput::click(c("DeleteSelectedItemButton"));
+    userinput::click(c("SaveProjectButton"));
     names->setFocus();
     userinput::key(names, Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(shown(), (QStringList{"b:B", "c:c"}));
@@ -281,7 +266,7 @@ void TestTForm1Order::ctrlArrowsMoveTheSelectedEntry()
     QCOMPARE(descriptions->currentRow(), 1);
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     QVERIFY(names->hasFocus());
-    m_form->SaveProjectButtonClick();
+    userinput::click(c("SaveProjectButton"));
     userinput::key(names, Qt::Key_Down, Qt::ControlModifier);
     QCOMPARE(shown(), (QStringList{"c:c", "b:B"}));
     QCOMPARE(label("Label7"), QStringLiteral("Project Saved"));
@@ -359,13 +344,13 @@ void TestTForm1Order::sortCommands()
     for (int i = 0; i < names.size(); ++i)
         describe(i, descriptions.at(i));
     m_form->ListBoxToMemo();
-    m_form->SaveProjectButtonClick();
+    userinput::click(c("SaveProjectButton"));
     // The entry "a2" (or the one described so) is selected and shown.
     const int chosen = 3;
     userinput::clickRow(list("ListBox2"), chosen);
     const QString chosenEntry = names.at(chosen) + u':' + descriptions.at(chosen);
 
-    chooseToolsItem(command);
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {QStringLiteral("Tools"), command}));
     QCOMPARE(shown(), sorted);
     const int selected = int(sorted.indexOf(chosenEntry));
     QCOMPARE(m_form->entries().selectedIndex(), selected);
@@ -385,7 +370,8 @@ void TestTForm1Order::sortCommands()
 void TestTForm1Order::sortWithoutASelection()
 {
     openProject({"page10.htm", "page2.htm", "Page1.htm"});
-    chooseToolsItem(QStringLiteral("Sort by File Name"));
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(),
+                                         {QStringLiteral("Tools"), QStringLiteral("Sort by File Name")}));
     QCOMPARE(shown(), (QStringList{"Page1.htm:Page1.htm", "page2.htm:page2.htm", "page10.htm:page10.htm"}));
     QCOMPARE(m_form->entries().selectedIndex(), -1);
     QVERIFY(list("ListBox1")->selectedItems().isEmpty());
@@ -398,8 +384,9 @@ void TestTForm1Order::sortWithoutASelection()
     QVERIFY(put(path("l2"), "B\r\nA\r\n"));
     m_form->folders().setCurrentFolder(m_dir->path());
     m_dialogs.discardAnswers.append(UserDialogs::Discard);
-    m_form->LoadProjectButtonClick();
-    chooseToolsItem(QStringLiteral("Sort by Description"));
+    userinput::click(c("LoadProjectButton"));
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(),
+                                         {QStringLiteral("Tools"), QStringLiteral("Sort by Description")}));
     QCOMPARE(m_dialogs.errors(), QStringList{"List index out of bounds (2)"});
     QCOMPARE(shown(), (QStringList{"b:B", "a:A", "c:"}));
 }

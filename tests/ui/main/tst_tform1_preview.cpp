@@ -3,6 +3,7 @@
 // commands and opening the file or the generated page in the editor.
 
 #include "support/testfiles.h"
+#include "support/userinput.h"
 #include "tst_tform1_fixture.h"
 
 #include "ui/common/findreplacedialogs.h"
@@ -124,8 +125,8 @@ void TestTForm1Preview::pressSave()
 
 void TestTForm1Preview::whenEditorShows(std::function<void(TForm3 *)> check)
 {
-    QTimer::singleShot(0, this, [this, check] {
-        auto *editor = qobject_cast<TForm3 *>(QApplication::activeModalWidget());
+    userinput::whenModalOpens([this, check](QWidget *modal) {
+        auto *editor = qobject_cast<TForm3 *>(modal);
         QVERIFY(editor == m_editor);
         check(editor);
         editor->close();
@@ -507,23 +508,26 @@ void TestTForm1Preview::openTheGeneratedPageInTheEditor()
 void TestTForm1Preview::editorClosingReloadsThePreview()
 {
     openProject({"a.htm"});
+    showActive();
     clickRow(list("ListBox1"), 0);
 
     // The editor may have changed the file: its closing reads it back.
     QVERIFY(put(path("a.htm"), "changed on disk\n"));
     whenEditorShows([](TForm3 *) {});
-    action(m_form.get(), "OpenSelectedMenu1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Open Files ...", "Open Selected File"}));
     QCOMPARE(pane()->toPlainText(), QStringLiteral("changed on disk\n"));
     QCOMPARE(label("Label6"), QString());
     QVERIFY(!pane()->document()->isModified());
 
     // Text typed into the preview is never replaced by the file: the editor
     // with the generated page closes, and the typed text stays.
-    m_form->ListBoxToMemo();
+    userinput::click(control<QPushButton>(m_form.get(), "WriteCodeButton"));
+    userinput::click(pane());
+    QTest::keyClick(pane(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(pane(), QStringLiteral("x"));
     QVERIFY(put(path("a.htm"), "changed again\n"));
     whenEditorShows([](TForm3 *) {});
-    action(m_form.get(), "OpenTOCMenu1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Open Files ...", "Open TOC or DD Menu File"}));
     QCOMPARE(pane()->toPlainText(), QStringLiteral("xchanged on disk\n"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
     QVERIFY(m_dialogs.saveChangesTexts().isEmpty());
@@ -531,9 +535,9 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
     // After the directory command the pane shows no entry's file: nothing is
     // read back, and no error names an empty path.
     m_dialogs.saveChangesAnswers << UserDialogs::Discard;
-    m_form->selectFilesbuttonClick();
+    userinput::click(control<QPushButton>(m_form.get(), "selectFilesbutton"));
     whenEditorShows([](TForm3 *) {});
-    action(m_form.get(), "OpenTOCMenu1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Open Files ...", "Open TOC or DD Menu File"}));
     QCOMPARE(pane()->toPlainText(), QString());
     QCOMPARE(m_dialogs.errors(), QStringList());
 }

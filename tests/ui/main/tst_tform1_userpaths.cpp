@@ -59,7 +59,6 @@ private:
     // Select Directory, then OK in the directory dialog, with the mouse.
     void selectDirectoryAndOk();
     void describe(int row, const QString &text);
-    void chooseMenuItem(QMenu *menu, const QString &text);
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
     template <class T = QWidget>
@@ -134,19 +133,6 @@ void TestTForm1UserPaths::describe(int row, const QString &text)
     edit->selectAll();
     userinput::type(edit, text);
     userinput::key(edit, Qt::Key_Return);
-}
-
-void TestTForm1UserPaths::chooseMenuItem(QMenu *menu, const QString &text)
-{
-    QAction *item = userinput::menuItem(menu, text);
-    QVERIFY(item);
-    userinput::whenPopupOpens([menu, item](QMenu *open) {
-        if (open == menu)
-            QTest::mouseClick(open, Qt::LeftButton, {}, open->actionGeometry(item).center());
-    });
-    QMenuBar *bar = m_form->menuBar();
-    userinput::click(bar, Qt::LeftButton, bar->actionGeometry(menu->menuAction()).center());
-    QTRY_VERIFY(!QApplication::activePopupWidget());
 }
 
 void TestTForm1UserPaths::take(FocusPath path)
@@ -229,7 +215,8 @@ void TestTForm1UserPaths::focusAloneChoosesNothing()
     verifyNothingChosen();
 
     // Tools > Delete Selected Item removes nothing, and marks the project.
-    chooseMenuItem(c<QMenu>("Tools1"), QStringLiteral("Delete Selected Item"));
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(),
+                                         {QStringLiteral("Tools"), QStringLiteral("Delete Selected Item")}));
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"a.htm", "b.htm", "c.htm"}));
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     // Insert Title from the lists' context menu replaces no description.
@@ -337,7 +324,8 @@ void TestTForm1UserPaths::replacingChangedEntriesAsksFirst()
         // Saved, then only the order changes.
         describe(0, QStringLiteral("Zebra"));
         userinput::click(c("SaveProjectButton"));
-        chooseMenuItem(c<QMenu>("Tools1"), QStringLiteral("Sort by Description"));
+        QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(),
+                                             {QStringLiteral("Tools"), QStringLiteral("Sort by Description")}));
         QCOMPARE(listItems(list("ListBox2")), (QStringList{"b.htm", "c.htm", "Zebra"}));
     }
     if (change == QLatin1String("delete")) {

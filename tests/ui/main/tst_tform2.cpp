@@ -183,7 +183,9 @@ private slots:
         QCOMPARE(child<QLabel>(main, "Label1")->text(), QString());
         QCOMPARE(child<QLabel>(*form, "Label3")->text(), QStringLiteral("/"));
         SignalLog log(*form);
-        form->BitBtn1Click();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTest::mouseClick(child<QPushButton>(*form, "BitBtn1"), Qt::LeftButton);
         QCOMPARE(log.events.value(0), QStringLiteral("dir:/"));
         QCOMPARE(main.folders().projectDirectory(), QString());
     }
