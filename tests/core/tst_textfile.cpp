@@ -228,7 +228,7 @@ void TestTextFile::onlyRegularFilesAreRead()
     const QString fifo = dir.filePath("fifo.htm");
     QVERIFY(makeFifo(fifo));
     const QString zero = dir.filePath("zero.htm");
-    QVERIFY(QFile::link("/dev/zero", zero));
+    QVERIFY(linkToDevice(zero));
     QCOMPARE(errorOf([&] { TextFile::read(fifo); }), "Cannot open file " + fifo + "\nIs a FIFO");
     QCOMPARE(errorOf([&] { TextFile::readBytes(zero); }), "Cannot open file " + zero + "\nIs a device");
 

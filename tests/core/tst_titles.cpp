@@ -416,7 +416,7 @@ void TestTitles::notRegularFilesAreRefused()
     const QString fifo = dir.filePath("fifo.htm");
     QVERIFY(makeFifo(fifo));
     const QString zero = dir.filePath("zero.htm");
-    QVERIFY(QFile::link("/dev/zero", zero));
+    QVERIFY(linkToDevice(zero));
     const QString fifoLink = dir.filePath("link.htm");
     QVERIFY(QFile::link("fifo.htm", fifoLink));
 

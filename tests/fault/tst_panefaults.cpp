@@ -67,6 +67,15 @@ private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
     // Opens a project of the given files and selects the entry of name.
     void selectInPreview(const QString &name);
+    // The main window shown and active, as a person works in it.
+    void showForm();
+    // A click on the entry in row of the file list.
+    void clickEntry(int row);
+    // Right-click in the preview pane, Save.
+    void savePreview();
+    // The editor window shown and active, and Alt+key pressed in it (the
+    // hidden push buttons: O Open, S Save, A Save As).
+    void editorKey(Qt::Key key);
     QPlainTextEdit *preview() { return child<QPlainTextEdit>(m_form.get(), "RichEdit2"); }
     QPlainTextEdit *editorPane() { return child<QPlainTextEdit>(m_editor, "RichEdit1"); }
     QString label6() { return child<QLabel>(m_form.get(), "Label6")->text(); }
@@ -102,9 +111,38 @@ void TestPaneFaults::selectInPreview(const QString &name)
     QVERIFY(put(path("other.htm"), "<p>other</p>\r\n"));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted({"other.htm", name});
-    child<QListWidget>(m_form.get(), "ListBox1")->setCurrentRow(1);
+    clickEntry(1);
     QCOMPARE(child<QLabel>(m_form.get(), "Label5")->text(), path(name));
     QVERIFY(child<QAction>(m_form.get(), "Save1")->isEnabled());
+}
+
+void TestPaneFaults::showForm()
+{
+    if (!m_form->isVisible())
+        m_form->show();
+    m_form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+}
+
+void TestPaneFaults::clickEntry(int row)
+{
+    showForm();
+    userinput::clickRow(child<QListWidget>(m_form.get(), "ListBox1"), row);
+}
+
+void TestPaneFaults::savePreview()
+{
+    showForm();
+    QVERIFY(userinput::contextMenu(preview()->viewport(), {20, 20}, QStringLiteral("Save")));
+}
+
+void TestPaneFaults::editorKey(Qt::Key key)
+{
+    if (!m_editor->isVisible())
+        m_editor->show();
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    QTest::keyClick(m_editor, key, Qt::AltModifier);
 }
 
 // ---------------------------------------------------------------------------
@@ -151,17 +189,17 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
 
     // The preview pane: select the entry, Save.
     selectInPreview(name);
-    child<QAction>(m_form.get(), "Save1")->trigger();
+    savePreview();
     QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(bytesOf(path(name)), bytes);
 
     // The editor pane: Open the file, Save.
     QVERIFY(put(path(name), bytes));
     m_dialogs.openAnswers = {path(name)};
-    m_editor->Button1Click();
+    editorKey(Qt::Key_O);
     QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(m_editor->saveFileName(), path(name));
-    m_editor->Button2Click();
+    editorKey(Qt::Key_S);
     QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(bytesOf(path(name)), bytes);
 }
@@ -188,15 +226,15 @@ void TestPaneFaults::editedSaveKeepsParagraphEndCharacters()
     // Three lines: the paragraph separator is not one of them.
     QCOMPARE(preview()->document()->blockCount(), 3);
     typeAtEnd(preview());
-    child<QAction>(m_form.get(), "Save1")->trigger();
+    savePreview();
     QCOMPARE(bytesOf(path(name)), edited);
 
     QVERIFY(put(path(name), bytes));
     m_dialogs.openAnswers = {path(name)};
-    m_editor->Button1Click();
+    editorKey(Qt::Key_O);
     QCOMPARE(editorPane()->document()->blockCount(), 3);
     typeAtEnd(editorPane());
-    m_editor->Button2Click();
+    editorKey(Qt::Key_S);
     QCOMPARE(bytesOf(path(name)), edited);
     QVERIFY(m_dialogs.errors().isEmpty());
 }
@@ -209,10 +247,10 @@ void TestPaneFaults::veryLongLinesShowWrapped()
     QVERIFY(put(path("long.htm"), "<html>\r\n" + longLine));
     selectInPreview(QStringLiteral("long.htm"));
     QCOMPARE(preview()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    child<QAction>(m_form.get(), "Save1")->trigger();
+    savePreview();
     QCOMPARE(bytesOf(path("long.htm")), "<html>\r\n" + longLine);
 
-    child<QListWidget>(m_form.get(), "ListBox1")->setCurrentRow(0);
+    clickEntry(0);
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<p>other</p>\n"));
     QCOMPARE(preview()->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
@@ -233,7 +271,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
 
     {
         FileSizeLimit limit(1024);
-        child<QAction>(m_form.get(), "Save1")->trigger();
+        savePreview();
     }
     QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error\n" + path(name) + ": File too large"});
     QCOMPARE(bytesOf(path(name)), old);
@@ -242,7 +280,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
     QVERIFY(preview()->document()->isModified());
 
     // With room again, the same Save writes the edited text.
-    child<QAction>(m_form.get(), "Save1")->trigger();
+    savePreview();
     QCOMPARE(m_dialogs.errors().size(), 1);
     QCOMPARE(bytesOf(path(name)), "<html>\r\n" + QByteArray(5000, 'o') + "\r\n</html>\r\n" + QByteArray(20000, 'n'));
     QCOMPARE(label6(), QString());
@@ -255,7 +293,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     const QByteArray old("<p>old</p>\n");
     QVERIFY(put(path(name), old));
     m_dialogs.openAnswers = {path(name)};
-    m_editor->Button1Click();
+    editorKey(Qt::Key_O);
     editorPane()->moveCursor(QTextCursor::End);
     editorPane()->insertPlainText(QString(20000, u'n'));
     QVERIFY(editorPane()->document()->isModified());
@@ -264,9 +302,9 @@ void TestPaneFaults::editorSaveOnAFullDisk()
 
     {
         FileSizeLimit limit(1024);
-        m_editor->Button2Click(); // Save
+        editorKey(Qt::Key_S); // Save
         m_dialogs.saveAnswers = {path("new.htm")};
-        m_editor->Button3Click(); // Save As, a new file
+        editorKey(Qt::Key_A); // Save As, a new file
     }
     QCOMPARE(m_dialogs.errors(),
              (QStringList{"Stream write error\n" + path(name) + ": File too large",
@@ -278,7 +316,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QCOMPARE(child<QLabel>(m_editor, "Label1")->text(), path(name));
     QCOMPARE(m_editor->saveFileName(), path(name));
 
-    m_editor->Button2Click();
+    editorKey(Qt::Key_S);
     QCOMPARE(m_dialogs.errors().size(), 2);
     QCOMPARE(bytesOf(path(name)), "<p>old</p>\n" + QByteArray(20000, 'n'));
     QVERIFY(!editorPane()->document()->isModified());
@@ -295,9 +333,12 @@ void TestPaneFaults::projectSaveOnAFullDisk()
         QVERIFY(put(path(name), "<title>x</title>"));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted(names);
-    child<QListWidget>(m_form.get(), "ListBox1")->setCurrentRow(0);
-    child<QLineEdit>(m_form.get(), "Edit1")->setText(QStringLiteral("First"));
-    m_form->Button2Click();
+    clickEntry(0);
+    auto *edit = child<QLineEdit>(m_form.get(), "Edit1");
+    userinput::click(edit);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    userinput::type(edit, QStringLiteral("First"));
+    userinput::click(child<QPushButton>(m_form.get(), "Button2"));
     QLabel *status = child<QLabel>(m_form.get(), "Label7");
     QCOMPARE(status->text(), QStringLiteral("Project Not Saved .."));
     const QStringList before = listing(m_dir->path());
@@ -362,21 +403,20 @@ void TestPaneFaults::largePages()
     QVERIFY(put(path("other.htm"), "<title>Other</title>\r\n"));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted({"other.htm", name});
-    auto *list = child<QListWidget>(m_form.get(), "ListBox1");
-    list->setCurrentRow(0);
+    clickEntry(0);
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
 
     // Selected: the pane keeps what it held, and Save stays off.
     QElapsedTimer timer;
     timer.start();
-    list->setCurrentRow(1);
+    clickEntry(1);
     QVERIFY2(timer.elapsed() < 5000, "refused only after reading the whole file");
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + file + u'\n' + why.arg("preview pane")});
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
     QVERIFY(!child<QAction>(m_form.get(), "Save1")->isEnabled());
 
     // The entry's title comes from the file.
-    m_form->InsertTitleButton2Click();
+    userinput::click(child<QPushButton>(m_form.get(), "InsertTitleButton2"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("other.htm"));
 
@@ -384,7 +424,7 @@ void TestPaneFaults::largePages()
     // though the pane cannot show the last file: that is told in the status
     // bar, not in an error box (named as the run names it).
     m_dialogs.calls.clear();
-    m_form->FindandAddTitlestoAll1Click();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     QCOMPARE(m_dialogs.errors(), QStringList());
     QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(), name + " is not shown: " + why.arg("preview pane"));
     QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
@@ -394,7 +434,7 @@ void TestPaneFaults::largePages()
     // The editor refuses it the same way, from Open and from the preview.
     m_dialogs.calls.clear();
     m_dialogs.openAnswers = {file};
-    m_editor->Button1Click();
+    editorKey(Qt::Key_O);
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + file + u'\n' + why.arg("editor")});
     QVERIFY_THROWS_EXCEPTION(KorvelError, m_editor->openEntryFile(file));
     QCOMPARE(editorPane()->toPlainText(), QString());
@@ -408,10 +448,7 @@ void TestPaneFaults::fifoAndDeviceBehindAName()
 {
     QVERIFY(put(path("a.htm"), "<title>A</title>\r\n"));
     QVERIFY(makeFifo(path("fifo.htm")));
-    QVERIFY(QFile::link("/dev/zero", path("zero.htm")));
-    const QString old = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(m_dir->path()));
-    const auto back = qScopeGuard([&] { QDir::setCurrent(old); });
+    QVERIFY(linkToDevice(path("zero.htm")));
     m_form->projectDirectoryChosen(m_dir->path());
     m_form->directoryDialogAccepted({"a.htm", "fifo.htm", "zero.htm"});
     m_form->show();

@@ -38,6 +38,13 @@ inline bool makeFifo(const QString &path)
     return ::mkfifo(QFile::encodeName(path).constData(), 0644) == 0;
 }
 
+// A name that leads to a device (/dev/zero, which never ends) where a page
+// is expected.
+inline bool linkToDevice(const QString &path)
+{
+    return QFile::link(QStringLiteral("/dev/zero"), path);
+}
+
 // Every name in a folder, hidden ones included: a temporary file left behind
 // by a failed save shows here.
 inline QStringList listing(const QString &dir)

@@ -151,7 +151,6 @@ private:
     ScriptedDialogs *dialogs = nullptr;
     QTemporaryDir *dir = nullptr;
     ProgramWindows *windows = nullptr;
-    QString savedCurrent;
 
     template <typename T>
     static T *control(QWidget *window, const char *name)
@@ -194,7 +193,6 @@ private slots:
     {
         QLocale::setDefault(QLocale::c());
         applyProgramLook(*qApp);
-        savedCurrent = QDir::currentPath();
     }
 
     void init()
@@ -205,8 +203,7 @@ private slots:
         QVERIFY(dir->isValid());
         QVERIFY(put(dir->filePath(QStringLiteral("a.htm")), "<title>A</title>\r\n"));
         QVERIFY(put(dir->filePath(QStringLiteral("b.htm")), "<title>B</title>\r\n"));
-        QDir::setCurrent(dir->path());
-        windows = new ProgramWindows;
+        windows = new ProgramWindows(dir->path());
     }
 
     void cleanup()
@@ -215,7 +212,6 @@ private slots:
         windows = nullptr;
         setUserDialogs(nullptr);
         delete dialogs;
-        QDir::setCurrent(savedCurrent);
         delete dir;
     }
 
