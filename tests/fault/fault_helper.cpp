@@ -8,9 +8,11 @@
 //   korvel-fault-helper [--as-nobody] read <path>
 //       reads the page and prints its length
 //   korvel-fault-helper save-loop <path> <size A> <size B>
-//       saves text A and text B in turn, for ever ("started" after the first)
+//       saves text A and text B in turn, for ever
 //   korvel-fault-helper project-loop <dir> <items A> <items B>
 //       saves project A and project B in turn, for ever
+//   (both print "started <µs>" after the first save of A, with the time that
+//   save took, so that a test can spread its kills over a few saves)
 //
 // Prints "ok" or the error's text, and exits 0 or 1.
 
@@ -19,6 +21,7 @@
 #include "core/textfile.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QStringList>
 
 #include <csignal>
@@ -42,6 +45,12 @@ QString loopText(char which, qsizetype size)
     while (text.size() < size)
         text += line + u'\n';
     return text;
+}
+
+void reportStarted(const QElapsedTimer &firstSave)
+{
+    std::printf("started %lld\n", static_cast<long long>(firstSave.nsecsElapsed() / 1000));
+    std::fflush(stdout);
 }
 
 QStringList projectItems(char which, int count, int length)
@@ -96,9 +105,10 @@ int run(QStringList args)
     } else if (mode == QLatin1String("save-loop") && args.size() == 3) {
         const QString a = loopText('a', args[1].toLongLong());
         const QString b = loopText('b', args[2].toLongLong());
+        QElapsedTimer timer;
+        timer.start();
         TextFile::write(args[0], a);
-        std::puts("started");
-        std::fflush(stdout);
+        reportStarted(timer);
         for (;;) {
             TextFile::write(args[0], b);
             TextFile::write(args[0], a);
@@ -106,9 +116,10 @@ int run(QStringList args)
     } else if (mode == QLatin1String("project-loop") && args.size() == 3) {
         const QStringList a = projectItems('a', args[1].toInt(), 40);
         const QStringList b = projectItems('b', args[2].toInt(), 40);
+        QElapsedTimer timer;
+        timer.start();
         saveProject(args[0], a, a);
-        std::puts("started");
-        std::fflush(stdout);
+        reportStarted(timer);
         for (;;) {
             saveProject(args[0], b, b);
             saveProject(args[0], a, a);

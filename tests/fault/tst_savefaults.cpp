@@ -492,7 +492,7 @@ void TestSaveFaults::killedDuringSave()
         : QStringList{QStringLiteral("project-loop"), dir.path(), QStringLiteral("3000"), QStringLiteral("2000")};
 
     // Each kill falls at a random point of the loop; KORVEL_KILL_SEED replays
-    // the points of a run.
+    // the points of a run (as fractions of the save's time).
     const quint32 seed = qEnvironmentVariableIsSet("KORVEL_KILL_SEED")
         ? qEnvironmentVariable("KORVEL_KILL_SEED").toUInt()
         : QRandomGenerator::global()->generate();
@@ -511,8 +511,15 @@ void TestSaveFaults::killedDuringSave()
         QProcess child;
         child.start(QStringLiteral(KORVEL_FAULT_HELPER), args);
         QVERIFY(child.waitForStarted());
-        QVERIFY(child.waitForReadyRead(60000));
-        QThread::usleep(rng.bounded(40000)); // a random point in the loop of saves
+        while (!child.canReadLine())
+            QVERIFY(child.waitForReadyRead(60000));
+        // A random point in the next three saves (B, A, B): the first save's
+        // time sets the span, so a slow disk or a sanitizer build still has
+        // a third of its kills fall after a save of B.
+        const QByteArray started = child.readLine().trimmed();
+        QVERIFY2(started.startsWith("started "), started.constData());
+        const quint32 span = std::clamp<qint64>(3 * started.mid(8).toLongLong(), 1000, 3000000);
+        QThread::usleep(rng.bounded(span));
         child.kill();
         QVERIFY(child.waitForFinished(60000));
 
