@@ -48,11 +48,6 @@ RegularFile::RegularFile(const QString &path, const QString &shown) : m_shown(sh
     open(AT_FDCWD, path);
 }
 
-RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const QString &shown) : m_shown(shown)
-{
-    open(folder.descriptor(), path);
-}
-
 RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown)
     : m_makeShown(shown)
 {

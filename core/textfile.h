@@ -64,9 +64,8 @@ class RegularFile
 public:
     explicit RegularFile(const QString &path, const QString &shown = QString());
     // A file of a folder held open, by its path relative to the folder (an
-    // absolute path is taken as it is).
-    RegularFile(const OpenFolder &folder, const QString &path, const QString &shown);
-    // The same, with the name the messages use made only when one is needed.
+    // absolute path is taken as it is), with the name the messages use made
+    // only when one is needed.
     RegularFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown);
     ~RegularFile();
     RegularFile(const RegularFile &) = delete;

@@ -551,12 +551,4 @@ QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString
     return describe(r, result);
 }
 
-QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
-                                         TitleResult *result)
-{
-    RegularFile file(folder, path, shown);
-    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
-    return describe(r, result);
-}
-
 } // namespace korvel

@@ -79,11 +79,9 @@ public:
     // title as it stands in the text).
     QString descriptionFor(QStringView crlfText, TitleResult *result = nullptr);
     // The same for a file on disk, read as titleOfFile() reads it; with a
-    // folder, path is relative to it.
+    // folder, path is relative to it and the name the messages use is made
+    // only for a message.
     QString descriptionForFile(const QString &path, const QString &shown, TitleResult *result = nullptr);
-    QString descriptionForFile(const OpenFolder &folder, const QString &path, const QString &shown,
-                               TitleResult *result = nullptr);
-    // The same, with the name the messages use made only for a message.
     QString descriptionForFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown,
                                TitleResult *result = nullptr);
 
