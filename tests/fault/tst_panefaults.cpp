@@ -11,9 +11,11 @@
 #include "ui/common/userdialogs.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
+#include "ui/main/tform2.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
@@ -65,12 +67,21 @@ private slots:
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
-    // Opens a project of the given files and selects the entry of name.
+    // Select Directory, then OK in the directory dialog: the test's folder
+    // is listed.
+    void listFolder();
+    // Lists the folder with "other.htm" beside the page and selects the
+    // entry of name.
     void selectInPreview(const QString &name);
     // The main window shown and active, as a person works in it.
     void showForm();
-    // A click on the entry in row of the file list.
-    void clickEntry(int row);
+    // The row of the entry of name in the file list.
+    int rowOf(const QString &name);
+    // A click on the entry of name in the file list.
+    void clickEntry(const QString &name);
+    // Text put on the clipboard, pasted at the end of pane with Ctrl+End,
+    // Ctrl+V.
+    void pasteAtEnd(QPlainTextEdit *pane, const QString &text);
     // Right-click in the preview pane, Save.
     void savePreview();
     // The editor window shown and active, and Alt+key pressed in it (the
@@ -83,6 +94,7 @@ private:
     ScriptedDialogs m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;
+    TForm2 *m_dialog = nullptr; // owned by m_form
     TForm3 *m_editor = nullptr;
 };
 
@@ -93,10 +105,14 @@ void TestPaneFaults::init()
     setUserDialogs(&m_dialogs);
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
+    // The program started in the test's folder: the directory dialog starts
+    // there, and it is the current folder.
     m_form = std::make_unique<TForm1>();
+    m_form->folders().setCurrentFolder(m_dir->path());
+    m_dialog = new TForm2(m_form.get(), m_dir->path());
     m_editor = new TForm3(m_form.get());
     m_editor->setPreviewHost(m_form.get());
-    m_form->setWindows(nullptr, nullptr, m_editor, nullptr);
+    m_form->setWindows(m_dialog, nullptr, m_editor, nullptr);
 }
 
 void TestPaneFaults::cleanup()
@@ -106,28 +122,50 @@ void TestPaneFaults::cleanup()
     m_dir.reset();
 }
 
+void TestPaneFaults::listFolder()
+{
+    showForm();
+    userinput::click(child<QPushButton>(m_form.get(), "selectFilesbutton"));
+    QTRY_VERIFY(m_dialog->isVisible());
+    userinput::click(child<QPushButton>(m_dialog, "BitBtn1"));
+    QVERIFY(!m_dialog->isVisible());
+}
+
 void TestPaneFaults::selectInPreview(const QString &name)
 {
     QVERIFY(put(path("other.htm"), "<p>other</p>\r\n"));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted({"other.htm", name});
-    clickEntry(1);
+    listFolder();
+    clickEntry(name);
     QCOMPARE(child<QLabel>(m_form.get(), "Label5")->text(), path(name));
     QVERIFY(child<QAction>(m_form.get(), "Save1")->isEnabled());
 }
 
 void TestPaneFaults::showForm()
 {
-    if (!m_form->isVisible())
-        m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    QVERIFY(userinput::activate(m_form.get()));
 }
 
-void TestPaneFaults::clickEntry(int row)
+int TestPaneFaults::rowOf(const QString &name)
+{
+    const QList<QListWidgetItem *> found =
+        child<QListWidget>(m_form.get(), "ListBox1")->findItems(name, Qt::MatchExactly);
+    if (found.size() != 1)
+        qFatal("%s is not listed once", qPrintable(name));
+    return found.first()->listWidget()->row(found.first());
+}
+
+void TestPaneFaults::clickEntry(const QString &name)
 {
     showForm();
-    userinput::clickRow(child<QListWidget>(m_form.get(), "ListBox1"), row);
+    userinput::clickRow(child<QListWidget>(m_form.get(), "ListBox1"), rowOf(name));
+}
+
+void TestPaneFaults::pasteAtEnd(QPlainTextEdit *pane, const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    userinput::click(pane->viewport());
+    QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(pane, Qt::Key_V, Qt::ControlModifier);
 }
 
 void TestPaneFaults::savePreview()
@@ -138,10 +176,7 @@ void TestPaneFaults::savePreview()
 
 void TestPaneFaults::editorKey(Qt::Key key)
 {
-    if (!m_editor->isVisible())
-        m_editor->show();
-    m_editor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_editor));
+    QVERIFY(userinput::activate(m_editor));
     QTest::keyClick(m_editor, key, Qt::AltModifier);
 }
 
@@ -215,7 +250,8 @@ void TestPaneFaults::editedSaveKeepsParagraphEndCharacters()
     const QByteArray edited("<p>a\xE2\x80\xA9"
                             "b</p>\r\n<p>\xEF\xB7\x90\xE2\x80\xA8</p>\r\nx\r\ny");
     const auto typeAtEnd = [](QPlainTextEdit *pane) {
-        pane->moveCursor(QTextCursor::End);
+        userinput::click(pane->viewport());
+        QTest::keyClick(pane, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(pane, Qt::Key_X);
         QTest::keyClick(pane, Qt::Key_Return, Qt::ShiftModifier);
         QTest::keyClick(pane, Qt::Key_Y);
@@ -250,7 +286,7 @@ void TestPaneFaults::veryLongLinesShowWrapped()
     savePreview();
     QCOMPARE(bytesOf(path("long.htm")), "<html>\r\n" + longLine);
 
-    clickEntry(0);
+    clickEntry(QStringLiteral("other.htm"));
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<p>other</p>\n"));
     QCOMPARE(preview()->lineWrapMode(), QPlainTextEdit::NoWrap);
 }
@@ -263,9 +299,7 @@ void TestPaneFaults::previewSaveOnAFullDisk()
     const QByteArray old = "<html>\r\n" + QByteArray(5000, 'o') + "\r\n</html>\r\n";
     QVERIFY(put(path(name), old));
     selectInPreview(name);
-    QTextCursor cursor = preview()->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QString(20000, u'n'));
+    pasteAtEnd(preview(), QString(20000, u'n'));
     QCOMPARE(label6(), QStringLiteral("File below not saved"));
     const QStringList before = listing(m_dir->path());
 
@@ -294,8 +328,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QVERIFY(put(path(name), old));
     m_dialogs.openAnswers = {path(name)};
     editorKey(Qt::Key_O);
-    editorPane()->moveCursor(QTextCursor::End);
-    editorPane()->insertPlainText(QString(20000, u'n'));
+    pasteAtEnd(editorPane(), QString(20000, u'n'));
     QVERIFY(editorPane()->document()->isModified());
     const QString caption = m_editor->windowTitle();
     const QStringList before = listing(m_dir->path());
@@ -328,12 +361,11 @@ void TestPaneFaults::projectSaveOnAFullDisk()
     QVERIFY(put(path("l2"), "Old\r\n"));
     QStringList names;
     for (int i = 0; i < 200; ++i)
-        names.append(QStringLiteral("page%1.htm").arg(i));
+        names.append(QStringLiteral("page%1.htm").arg(i, 3, 10, QLatin1Char('0')));
     for (const QString &name : names)
         QVERIFY(put(path(name), "<title>x</title>"));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted(names);
-    clickEntry(0);
+    listFolder();
+    clickEntry(names.first());
     auto *edit = child<QLineEdit>(m_form.get(), "Edit1");
     userinput::click(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -345,7 +377,7 @@ void TestPaneFaults::projectSaveOnAFullDisk()
 
     {
         FileSizeLimit limit(512);
-        child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
+        userinput::click(child<QPushButton>(m_form.get(), "SaveProjectButton"));
     }
     QCOMPARE(m_dialogs.errors(), QStringList{"Stream write error\nl1: File too large"});
     QCOMPARE(bytesOf(path("l1")), QByteArray("old.htm\r\n"));
@@ -353,7 +385,7 @@ void TestPaneFaults::projectSaveOnAFullDisk()
     QCOMPARE(listing(m_dir->path()), before);
     QCOMPARE(status->text(), QStringLiteral("Project Not Saved .."));
 
-    child<QPushButton>(m_form.get(), "SaveProjectButton")->click();
+    userinput::click(child<QPushButton>(m_form.get(), "SaveProjectButton"));
     QCOMPARE(m_dialogs.errors().size(), 1);
     QCOMPARE(status->text(), QStringLiteral("Project Saved"));
     QCOMPARE(loadProject(m_dir->path())->fileNames, names);
@@ -381,7 +413,7 @@ void TestPaneFaults::largePages()
     QFETCH(qsizetype, lineLength);
     QFETCH(qint64, size);
     QFETCH(QString, why);
-    const QString name = QStringLiteral("big.htm");
+    const QString name = QStringLiteral("very-big.htm"); // listed after other.htm
     const QString file = path(name);
     {
         // Lines up to 16 MiB; past that the file is sparse, which reads as
@@ -401,15 +433,14 @@ void TestPaneFaults::largePages()
     };
     const QByteArray before = headAndSize();
     QVERIFY(put(path("other.htm"), "<title>Other</title>\r\n"));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted({"other.htm", name});
-    clickEntry(0);
+    listFolder();
+    clickEntry(QStringLiteral("other.htm"));
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
 
     // Selected: the pane keeps what it held, and Save stays off.
     QElapsedTimer timer;
     timer.start();
-    clickEntry(1);
+    clickEntry(name);
     QVERIFY2(timer.elapsed() < 5000, "refused only after reading the whole file");
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + file + u'\n' + why.arg("preview pane")});
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>Other</title>\n"));
@@ -417,8 +448,9 @@ void TestPaneFaults::largePages()
 
     // The entry's title comes from the file.
     userinput::click(child<QPushButton>(m_form.get(), "InsertTitleButton2"));
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("other.htm"));
+    auto *descriptions = child<QListWidget>(m_form.get(), "ListBox2");
+    QCOMPARE(descriptions->item(rowOf(name))->text(), QStringLiteral("Big"));
+    QCOMPARE(descriptions->item(rowOf("other.htm"))->text(), QStringLiteral("other.htm"));
 
     // All titles: every description is set and the project needs saving,
     // though the pane cannot show the last file: that is told in the status
@@ -427,8 +459,8 @@ void TestPaneFaults::largePages()
     QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     QCOMPARE(m_dialogs.errors(), QStringList());
     QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(), name + " is not shown: " + why.arg("preview pane"));
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("Other"));
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(1)->text(), QStringLiteral("Big"));
+    QCOMPARE(descriptions->item(rowOf("other.htm"))->text(), QStringLiteral("Other"));
+    QCOMPARE(descriptions->item(rowOf(name))->text(), QStringLiteral("Big"));
     QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));
 
     // The editor refuses it the same way, from Open and from the preview.
@@ -436,24 +468,31 @@ void TestPaneFaults::largePages()
     m_dialogs.openAnswers = {file};
     editorKey(Qt::Key_O);
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + file + u'\n' + why.arg("editor")});
-    QVERIFY_THROWS_EXCEPTION(KorvelError, m_editor->openEntryFile(file));
+    m_dialogs.calls.clear();
+    clickEntry(name);
+    QVERIFY(
+        userinput::contextMenu(preview()->viewport(), {20, 20}, QStringLiteral("Open this file in the text editor")));
+    QCOMPARE(m_dialogs.errors(),
+             (QStringList{"Cannot open file " + file + u'\n' + why.arg("preview pane"),
+                          "Cannot open file " + file + u'\n' + why.arg("editor")}));
     QCOMPARE(editorPane()->toPlainText(), QString());
 
     QCOMPARE(headAndSize(), before);
 }
 
-// A FIFO or a device behind a page's name: every command that reads the page
+// A FIFO or a device behind a page's name (put there after the folder was
+// listed; the listing leaves both out): every command that reads the page
 // shows the error box at once, and the window goes on answering.
 void TestPaneFaults::fifoAndDeviceBehindAName()
 {
-    QVERIFY(put(path("a.htm"), "<title>A</title>\r\n"));
+    for (const char *name : {"a.htm", "fifo.htm", "zero.htm"})
+        QVERIFY(put(path(QLatin1String(name)), "<title>A</title>\r\n"));
+    listFolder();
+    QVERIFY(QFile::remove(path("fifo.htm")));
     QVERIFY(makeFifo(path("fifo.htm")));
+    QVERIFY(QFile::remove(path("zero.htm")));
     QVERIFY(linkToDevice(path("zero.htm")));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted({"a.htm", "fifo.htm", "zero.htm"});
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    showForm();
     auto *list = child<QListWidget>(m_form.get(), "ListBox1");
     userinput::clickRow(list, 0);
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>A</title>\n"));
@@ -479,12 +518,7 @@ void TestPaneFaults::fifoAndDeviceBehindAName()
 
     m_dialogs.calls.clear();
     m_dialogs.openAnswers = {path("fifo.htm")};
-    // Alt+O in the editor window: its Open.
-    m_editor->show();
-    QApplication::setActiveWindow(m_editor);
-    QVERIFY(QTest::qWaitForWindowActive(m_editor));
-    QTest::keyClick(m_editor, Qt::Key_O, Qt::AltModifier);
-    m_editor->hide();
+    editorKey(Qt::Key_O);
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("fifo.htm") + "\nIs a FIFO"});
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(path("fifo.htm")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));

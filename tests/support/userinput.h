@@ -112,6 +112,23 @@ inline void tab(QWidget *widget, bool backwards = false)
     QTest::keyClick(focus ? focus : widget, backwards ? Qt::Key_Backtab : Qt::Key_Tab);
 }
 
+// The window brought to the front and given the keyboard, as a click on its
+// title bar does; true once both the platform and the widgets take it as the
+// active window. (Offscreen, a context menu that has closed may stay the
+// widgets' active window although its platform window is gone; the widgets
+// are told outright then.)
+inline bool activate(QWidget *window)
+{
+    if (!window->isVisible())
+        window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    if (QApplication::activeWindow() != window)
+        QApplication::setActiveWindow(window);
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
+}
+
 // Another window comes to the front, then this one again: the focus leaves
 // the window and comes back to the control that had it.
 inline void leaveAndComeBack(QWidget *window, QWidget *other)
