@@ -104,8 +104,7 @@ void TestPreviewPaths::startAndOpenTheFolder(const QStringList &names)
     QCOMPARE(listItems(list("ListBox1")), names);
     // The desktop gives the focus back to the main window (the offscreen
     // platform does not).
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(ui::activate(m_form));
 }
 
 void TestPreviewPaths::selectAndType(int row, const QString &text)
@@ -321,8 +320,7 @@ void TestPreviewPaths::latin1FileIsNotTurnedIntoUtf8Silently()
     setUserDialogs(&m_dialogs);
     QCOMPARE(asked, path("a.htm") + " is Latin-1; save it as UTF-8?");
     // The desktop gives the focus back to the window the box was over.
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(ui::activate(m_form));
     if (agree) {
         QCOMPARE(bytesOf(path("a.htm")), "\xe2\x82\xac " + QString::fromLatin1(latin1).toUtf8());
         QCOMPARE(label("Label6"), QString());
