@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QKeySequence>
+#include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -93,6 +94,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.Edit1->stackUnder(ui.Button2);
     ui.RichEdit1->stackUnder(ui.OpenFileForEditingButton);
     ui.RichEdit2->stackUnder(ui.ListBox3);
+    // Both lists view the entries, the file names and the descriptions, with
+    // one selection between them.
+    ui.ListBox1->setModel(&m_entries);
+    ui.ListBox1->setModelColumn(EntryList::FileNameColumn);
+    ui.ListBox2->setModel(&m_entries);
+    ui.ListBox2->setModelColumn(EntryList::DescriptionColumn);
+    QItemSelectionModel *ownSelection = ui.ListBox2->selectionModel();
+    ui.ListBox2->setSelectionModel(ui.ListBox1->selectionModel());
+    delete ownSelection;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
@@ -144,16 +154,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.centralwidget->installEventFilter(this);
     resize(551 + 10, 418 + 10 + ui.MainMenu1->sizeHint().height());
     ui.ListBox1->setFocus();
-    // Every entry is one line: the lists lay out thousands of entries without
-    // measuring each text again on every change (a description longer than
-    // the last entry's is cut at the list's edge, as in a classic list box).
-    ui.ListBox1->setUniformItemSizes(true);
-    ui.ListBox2->setUniformItemSizes(true);
 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The lists outlive the entries (they go with the window's children):
+    // they let go of them first.
+    ui.ListBox1->setModel(nullptr);
+    ui.ListBox2->setModel(nullptr);
+}
 
 void TForm1::FormCreate()
 {
@@ -234,19 +245,12 @@ void TForm1::connectHandlers()
 
     // A row chosen by mouse or keyboard; a click on the row already chosen
     // loads it again. A right click leaves the selection alone.
-    connect(ui.ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
-    connect(ui.ListBox2, &QListWidget::currentRowChanged, this, &TForm1::ListBox2Click);
-    connect(ui.ListBox1, &QListWidget::clicked, this, [this] {
-        if (!m_rowChangedByPress)
-            ListBox1Click();
-    });
-    connect(ui.ListBox2, &QListWidget::clicked, this, [this] {
-        if (!m_rowChangedByPress)
-            ListBox2Click();
-    });
+    connect(ui.ListBox1, &EntryListBox::entryChosen, this, &TForm1::ListBox1Click);
+    connect(ui.ListBox2, &EntryListBox::entryChosen, this, &TForm1::ListBox2Click);
     ui.ListBox1->viewport()->installEventFilter(this);
     ui.ListBox2->viewport()->installEventFilter(this);
-    // A row dragged within a list or to the other one.
+    // A row dragged within a list or to the other one; the two lists scroll
+    // as one.
     ui.ListBox1->setPartner(ui.ListBox2);
     ui.ListBox2->setPartner(ui.ListBox1);
     connect(ui.ListBox1, &EntryListBox::entryDropped, this, &TForm1::ListBox1DragDrop);
@@ -370,8 +374,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             // the selection.
             if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
                 return true;
-            if (event->type() != QEvent::MouseButtonRelease)
-                m_rowChangedByPress = false;
             break;
         default:
             break;
@@ -532,25 +534,18 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
 // ---------------------------------------------------------------------------
 // Entries
 
+// The lists view the entries and follow every change of them by themselves;
+// this shows the selected entry as the chosen row of both (none when no entry
+// is selected), scrolled into view.
 void TForm1::showEntries()
 {
-    setListItems(ui.ListBox1, m_entries.fileNames());
-    setListItems(ui.ListBox2, m_entries.descriptions());
-    showSelection();
-}
-
-void TForm1::showSelection()
-{
+    QItemSelectionModel *selection = ui.ListBox1->selectionModel();
     const int selected = m_entries.selectedIndex();
-    for (QListWidget *list : {ui.ListBox1, ui.ListBox2}) {
-        const QSignalBlocker blocker(list);
-        if (selected >= 0 && selected < list->count()) {
-            list->setCurrentRow(selected);
-        } else {
-            list->setCurrentRow(-1);
-            list->clearSelection();
-        }
-    }
+    if (selected >= 0 && selected < m_entries.rowCount())
+        selection->setCurrentIndex(m_entries.index(selected, EntryList::FileNameColumn),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clear();
 }
 
 void TForm1::showProjectStatus()
@@ -572,32 +567,31 @@ void TForm1::showProjectStatus()
 
 void TForm1::ListBox1Click()
 {
-    selectFromList(ui.ListBox1);
+    chooseEntry(ui.ListBox1->currentRow());
 }
 
 void TForm1::ListBox2Click()
 {
-    selectFromList(ui.ListBox2);
+    chooseEntry(ui.ListBox2->currentRow());
 }
 
-void TForm1::selectFromList(QListWidget *source)
+// The user chose the entry in row (by a click or a key in either list).
+void TForm1::chooseEntry(int row)
 {
-    m_rowChangedByPress = true;
     guarded(this, [&] {
-        const int row = source->currentRow();
         if (row < 0 || m_entries.count() == 0)
             return;
         // Another file is about to replace the text below: typed text is
         // saved or given up first, or the selection goes back.
         if (!keepPreviewEdits()) {
-            showSelection();
-            // The list selects the pressed row after this returns.
-            QTimer::singleShot(0, this, &TForm1::showSelection);
+            showEntries();
+            // A press selects its row again when it is let go.
+            QTimer::singleShot(0, this, &TForm1::showEntries);
             return;
         }
         if (!m_entries.selectEntry(row))
             return;
-        showSelection();
+        showEntries();
         ui.Edit1->setText(m_entries.description(row));
         ui.Button2->setEnabled(true);
         m_folders.dropTrailingSeparator();
@@ -664,11 +658,11 @@ void TForm1::SpinbuttonDownClick()
 
 // The entry dropped is the one chosen (pressing it to drag it chose it, as
 // a click does); it moves as the spin button's arrows move it.
-void TForm1::dropEntry(QListWidget *target, int from, int to)
+void TForm1::dropEntry(int from, int to)
 {
     guarded(this, [&] {
         if (m_entries.selectedIndex() != from) {
-            target->setCurrentRow(from);
+            chooseEntry(from);
             if (m_entries.selectedIndex() != from)
                 return;
         }
@@ -681,12 +675,12 @@ void TForm1::dropEntry(QListWidget *target, int from, int to)
 
 void TForm1::ListBox1DragDrop(int from, int to)
 {
-    dropEntry(ui.ListBox1, from, to);
+    dropEntry(from, to);
 }
 
 void TForm1::ListBox2DragDrop(int from, int to)
 {
-    dropEntry(ui.ListBox2, from, to);
+    dropEntry(from, to);
 }
 
 // Both lists in a new order; the selected entry stays selected, and Edit1 and

@@ -16,7 +16,6 @@ class FindReplaceDialog;
 class HintTracker;
 class PaneDocument;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class ReplaceDialog;
@@ -123,14 +122,13 @@ private:
     void connectHandlers();
     void layOutClientArea();
 
-    void selectFromList(QListWidget *source);
+    void chooseEntry(int row);
     void enterDescription();
-    void dropEntry(QListWidget *target, int from, int to);
+    void dropEntry(int from, int to);
     void sortEntries(void (korvel::EntryList::*sort)());
     void afterEntriesEdited();
     bool mayReplaceEntries();
     void showEntries();
-    void showSelection();
     void showProjectStatus();
     void writePage(korvel::PageKind kind);
 
@@ -184,6 +182,5 @@ private:
     int m_titleRunProgressDelay = 500;
     QString m_hint;       // the current hint, shown once a notice has had its time
     QTimer m_noticeTimer; // runs while a notice shows
-    bool m_rowChangedByPress = false;
     bool m_placed = false;
 };
