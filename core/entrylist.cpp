@@ -28,7 +28,8 @@ const QString EntryRowFormat = QStringLiteral("application/x-korvel-entry-row");
 
 } // namespace
 
-EntryList::EntryList(QObject *parent) : QAbstractTableModel(parent) {}
+EntryList::EntryList(QObject *parent) : QAbstractTableModel(parent)
+{ }
 
 int EntryList::rowCount(const QModelIndex &parent) const
 {
@@ -86,9 +87,9 @@ QMimeData *EntryList::mimeData(const QModelIndexList &indexes) const
     if (indexes.isEmpty() || !checkIndex(indexes.first(), CheckIndexOption::IndexIsValid))
         return nullptr;
     auto *mime = new QMimeData;
-    mime->setData(EntryRowFormat, QByteArray::number(QCoreApplication::applicationPid()) + ' '
-                                      + QByteArray::number(quintptr(this)) + ' '
-                                      + QByteArray::number(indexes.first().row()));
+    mime->setData(EntryRowFormat,
+                  QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QByteArray::number(quintptr(this))
+                      + ' ' + QByteArray::number(indexes.first().row()));
     return mime;
 }
 

@@ -154,8 +154,8 @@ void TestPaneFaults::showForm()
 int TestPaneFaults::rowOf(const QString &name)
 {
     const QAbstractItemModel *entries = child<EntryListBox>(m_form.get(), "ListBox1")->model();
-    const QModelIndexList found = entries->match(entries->index(0, EntryList::FileNameColumn), Qt::DisplayRole, name,
-                                                 -1, Qt::MatchExactly);
+    const QModelIndexList found =
+        entries->match(entries->index(0, EntryList::FileNameColumn), Qt::DisplayRole, name, -1, Qt::MatchExactly);
     if (found.size() != 1)
         qFatal("%s is not listed once", qPrintable(name));
     return found.first().row();

@@ -178,9 +178,7 @@ protected:
     QString preview() { return pane()->toPlainText(); }
 
     // What openProject writes into a page: by default a title that names it.
-    PageText m_pageText = [](const QString &name) {
-        return "<html><title>" + name.toUtf8() + "</title></html>\r\n";
-    };
+    PageText m_pageText = [](const QString &name) { return "<html><title>" + name.toUtf8() + "</title></html>\r\n"; };
     ScriptedDialogs m_dialogs;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<TForm1> m_form;

@@ -18,11 +18,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QWheelEvent>
 
@@ -434,13 +434,33 @@ void TestTForm1::selectingARowSelectsItInBothLists()
 
 void TestTForm1::keyboardSelectionLoadsTheEntry()
 {
-    openProject({"a.htm", "b.htm"});
+    openProject({"a.htm", "b.htm", "c.htm"});
     clickRow(list("ListBox1"), 0);
     QTest::keyClick(list("ListBox1"), Qt::Key_Down);
     QCOMPARE(m_form->entries().selectedIndex(), 1);
     QCOMPARE(list("ListBox2")->currentRow(), 1);
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("b.htm"));
     QVERIFY(c<QPlainTextEdit>("RichEdit2")->toPlainText().contains(QStringLiteral("<title>b.htm</title>")));
+
+    // Keys in the other list go on from the entry chosen in this one, and
+    // typed letters look among the list's own texts.
+    showActive();
+    auto *edit = c<QLineEdit>("Edit1");
+    edit->setText(QStringLiteral("Zebra"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    userinput::clickRow(list("ListBox1"), 0);
+    userinput::tab(m_form.get());
+    QCOMPARE(QApplication::focusWidget(), list("ListBox2"));
+    QCOMPARE(m_form->entries().selectedIndex(), 0);
+    QTest::keyClick(list("ListBox2"), Qt::Key_Down);
+    QCOMPARE(m_form->entries().selectedIndex(), 1);
+    QTest::keyClick(list("ListBox2"), Qt::Key_Home);
+    QCOMPARE(m_form->entries().selectedIndex(), 0);
+    QTest::keyClicks(list("ListBox2"), QStringLiteral("z"));
+    QCOMPARE(m_form->entries().selectedIndex(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("Zebra"));
+    QTest::keyClicks(list("ListBox1"), QStringLiteral("c"));
+    QCOMPARE(m_form->entries().selectedIndex(), 2);
 }
 
 void TestTForm1::selectingInAnEmptyListDoesNothing()

@@ -2,9 +2,9 @@
 // labels and the modified flag, saving it back byte for byte, the clipboard
 // commands and opening the file or the generated page in the editor.
 
+#include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
-#include "support/mainwindowfixture.h"
 
 #include "ui/common/findreplacedialogs.h"
 #include "ui/editor/tform3.h"

@@ -3,9 +3,9 @@
 // question, and each answer is honoured.
 
 #include "app/programwindows.h"
+#include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
-#include "support/mainwindowfixture.h"
 #include "ui/common/panedocument.h"
 #include "ui/common/programlook.h"
 #include "ui/editor/tform3.h"

@@ -155,11 +155,10 @@ void TestTForm1Project::unequalProjectFiles_data()
     QTest::addColumn<QString>("page"); // an entry line of the page written; empty: none written
 
     QTest::newRow("fewer descriptions") << QByteArray("a.htm\r\nb.htm\r\nc.htm\r\n") << QByteArray("A\r\nB\r\n")
-                                        << QStringList{"a.htm:A", "b.htm:B", "c.htm:"}
-                                        << "List index out of bounds (2)" << QString();
+                                        << QStringList{"a.htm:A", "b.htm:B", "c.htm:"} << "List index out of bounds (2)"
+                                        << QString();
     QTest::newRow("more descriptions") << QByteArray("a.htm\r\n") << QByteArray("A\r\nB\r\n")
-                                       << QStringList{"a.htm:A", ":B"} << QString()
-                                       << R"(<a href="a.htm">A</a><br>)";
+                                       << QStringList{"a.htm:A", ":B"} << QString() << R"(<a href="a.htm">A</a><br>)";
 }
 
 // Project files edited by hand so that they differ in length load as they
