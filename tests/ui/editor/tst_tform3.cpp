@@ -11,6 +11,7 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 
 #include <QAction>
@@ -127,7 +128,7 @@ private slots:
         QCOMPARE(panel(form, 2), QStringLiteral("Col:"));
         QCOMPARE(panel(form, 3), QStringLiteral(" "));
         QVERIFY(!modified(form));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(pane(form)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
         // Open, Save, Save As and Exit have their access keys but nothing on
@@ -250,7 +251,7 @@ private slots:
         QVERIFY(!modified(form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor  -") + file);
         QCOMPARE(label1(form), file);
-        QCOMPARE(form.saveFileName(), file);
+        QCOMPARE(form.document()->saveFileName(), file);
         QCOMPARE(dialogs->errors(), QStringList());
     }
 
@@ -260,10 +261,10 @@ private slots:
         form.openOutputPage({"a", "b"}, QStringLiteral("Table of Contents"));
         dialogs->saveAnswers << path(QStringLiteral("x.htm"));
         form.Button3Click(); // titled now
-        QVERIFY(!form.saveFileName().isEmpty());
+        QVERIFY(!form.document()->saveFileName().isEmpty());
         form.Button1Click(); // the open dialog is cancelled
         QCOMPARE(pane(form)->toPlainText(), QString());
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         QCOMPARE(label1(form), path(QStringLiteral("x.htm")));
         // Untitled: Save asks for a name.
@@ -282,7 +283,7 @@ private slots:
                              + QStringLiteral("\nNo such file or directory")});
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(label1(form), QStringLiteral("Korvel"));
     }
 
@@ -394,7 +395,7 @@ private slots:
         QCOMPARE(bytesOf(target), QByteArray("<html>\r\n</html>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ra Zizore - toc.htm"));
         QCOMPARE(label1(form), target);
-        QCOMPARE(form.saveFileName(), target);
+        QCOMPARE(form.document()->saveFileName(), target);
         QVERIFY(!modified(form));
 
         folders.setCurrentFolder(QDir::tempPath());
@@ -445,7 +446,7 @@ private slots:
         QCOMPARE(label1(form), QStringLiteral("Korvel"));
         QVERIFY(modified(form));
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("xtext"));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         if (target == QLatin1String("ro.htm"))
             QCOMPARE(bytesOf(file), QByteArray("keep"));
 
@@ -495,7 +496,7 @@ private slots:
         form.Button1Click();
         form.NewHTMLFile1Click();
         QCOMPARE(pane(form)->toPlainText(), PageTemplates::HTMLCode().join(u'\n'));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(label1(form), file); // Label1 stays
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         const QString target = path(QStringLiteral("new.htm"));
@@ -576,7 +577,7 @@ private slots:
         QCOMPARE(label1(form), file);
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("entry\n"));
         QVERIFY(!modified(form));
-        QCOMPARE(form.saveFileName(), QString()); // kept: still untitled
+        QCOMPARE(form.document()->saveFileName(), QString()); // kept: still untitled
 
         // A file that has gone: caption and Label1 are set, then the error.
         const QString gone = path(QStringLiteral("gone.htm"));
