@@ -18,6 +18,9 @@ void attachPane(QPlainTextEdit *edit, PaneDocument *document)
     text->setDocumentMargin(edit->document()->documentMargin());
     text->setDocumentLayout(new QPlainTextDocumentLayout(text));
     edit->setDocument(text);
+    // A document that goes before its pane leaves the pane an empty one of
+    // its own (its text is still whole when its owner is destroyed).
+    QObject::connect(document, &QObject::destroyed, edit, [edit] { edit->setDocument(nullptr); });
 
     auto refill = std::make_shared<PaneRefill>(edit);
     QObject::connect(document, &PaneDocument::aboutToReplaceText, edit, [edit, document, refill] {
@@ -70,8 +73,7 @@ bool saveAsking(QWidget *parent, PaneDocument *document)
 
 bool saveAsAsking(QWidget *parent, PaneDocument *document, const QString &path)
 {
-    return answerAndSave(parent,
-                         [&](PaneDocument::Consents consents) { return document->saveAs(path, consents); });
+    return answerAndSave(parent, [&](PaneDocument::Consents consents) { return document->saveAs(path, consents); });
 }
 
 bool offerToSaveEdits(QWidget *parent, PaneDocument *document, const std::function<bool()> &saveText)

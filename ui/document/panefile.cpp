@@ -150,4 +150,3 @@ void PaneCharacters::restore(QString &text) const
         }
     }
 }
-

@@ -11,9 +11,9 @@
 #include "ui/common/plaintextpane.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
-#include "ui/document/panedocument.h"
 #include "ui/dialogs/tokrightdlg.h"
 #include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform2.h"
 
@@ -1127,7 +1127,8 @@ void TForm1::Replace1Click()
 void TForm1::ReplaceDialog1Find(FindReplaceDialog *dialog)
 {
     guarded(this, [&] {
-        m_preview->find(dialog->findText(), dialog->options(), [this] { userDialogs().plain(this, findReachedEndText()); });
+        m_preview->find(dialog->findText(), dialog->options(),
+                        [this] { userDialogs().plain(this, findReachedEndText()); });
     });
 }
 

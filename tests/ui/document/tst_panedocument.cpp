@@ -24,8 +24,8 @@ QList<int> saveAnswering(PaneDocument &doc, QList<bool> answers, const QString &
     QList<int> asked;
     PaneDocument::Consents consents;
     for (;;) {
-        const PaneDocument::Question question = saveAsPath.isEmpty() ? doc.save(consents)
-                                                                     : doc.saveAs(saveAsPath, consents);
+        const PaneDocument::Question question =
+            saveAsPath.isEmpty() ? doc.save(consents) : doc.saveAs(saveAsPath, consents);
         if (!question)
             return asked;
         asked << question.kind;
@@ -108,46 +108,58 @@ void TestPaneDocument::save_data()
     };
     const Format formats[] = {
         {"UTF-8", "caf\xC3\xA9\r\nb\r\n", "xcaf\xC3\xA9\r\nb\r\n"},
-        {"UTF-8 with BOM", "\xEF\xBB\xBF" "a\r\n", "\xEF\xBB\xBFxa\r\n"},
+        {"UTF-8 with BOM",
+         "\xEF\xBB\xBF"
+         "a\r\n",
+         "\xEF\xBB\xBFxa\r\n"},
         {"Latin-1", "caf\xE9\r\n", "xcaf\xE9\r\n"},
         {"LF", "a\nb\n", "xa\nb\n"},
         {"CR", "a\rb\r", "xa\rb\r"},
         {"no final line end", "a\r\nb", "xa\r\nb"},
-        {"paragraph separator", "a\xE2\x80\xA9" "b\n", "xa\xE2\x80\xA9" "b\n"},
+        {"paragraph separator",
+         "a\xE2\x80\xA9"
+         "b\n",
+         "xa\xE2\x80\xA9"
+         "b\n"},
     };
     for (const Format &f : formats) {
-        QTest::addRow("%s, unchanged on disk", f.name)
-            << f.bytes << "x" << "none" << QList<bool>{} << QList<int>{} << f.typedX << true;
+        QTest::addRow("%s, unchanged on disk", f.name) << f.bytes << "x"
+                                                       << "none" << QList<bool>{} << QList<int>{} << f.typedX << true;
         QTest::addRow("%s, changed on disk, yes", f.name)
-            << f.bytes << "x" << "changed" << QList<bool>{true} << QList<int>{Kind::ChangedOnDisk} << f.typedX
-            << true;
+            << f.bytes << "x"
+            << "changed" << QList<bool>{true} << QList<int>{Kind::ChangedOnDisk} << f.typedX << true;
         QTest::addRow("%s, changed on disk, cancel", f.name)
-            << f.bytes << "x" << "changed" << QList<bool>{false} << QList<int>{Kind::ChangedOnDisk} << other
-            << false;
-        QTest::addRow("%s, removed, yes", f.name) << f.bytes << "x" << "removed" << QList<bool>{true}
-                                                  << QList<int>{Kind::RemovedFromDisk} << f.typedX << true;
+            << f.bytes << "x"
+            << "changed" << QList<bool>{false} << QList<int>{Kind::ChangedOnDisk} << other << false;
+        QTest::addRow("%s, removed, yes", f.name)
+            << f.bytes << "x"
+            << "removed" << QList<bool>{true} << QList<int>{Kind::RemovedFromDisk} << f.typedX << true;
         QTest::addRow("%s, removed, cancel", f.name)
-            << f.bytes << "x" << "removed" << QList<bool>{false} << QList<int>{Kind::RemovedFromDisk}
-            << QByteArray("<unreadable>") << false;
+            << f.bytes << "x"
+            << "removed" << QList<bool>{false} << QList<int>{Kind::RemovedFromDisk} << QByteArray("<unreadable>")
+            << false;
     }
     // Unedited: every byte comes back, mixed line ends too.
     QTest::newRow("mixed line ends, unedited")
-        << QByteArray("a\r\nb\nc\rd") << "" << "none" << QList<bool>{} << QList<int>{}
-        << QByteArray("a\r\nb\nc\rd") << true;
+        << QByteArray("a\r\nb\nc\rd") << ""
+        << "none" << QList<bool>{} << QList<int>{} << QByteArray("a\r\nb\nc\rd") << true;
     // A Latin-1 file that now needs UTF-8, and changed on disk as well: both
     // are asked, in that order.
     const QByteArray latin1("caf\xE9\n");
-    const QByteArray asUtf8("\xE2\x82\xAC" "caf\xC3\xA9\n");
+    const QByteArray asUtf8("\xE2\x82\xAC"
+                            "caf\xC3\xA9\n");
     QTest::newRow("Latin-1 needs UTF-8, yes")
-        << latin1 << "\u20AC" << "none" << QList<bool>{true} << QList<int>{Kind::NeedsUtf8} << asUtf8 << true;
+        << latin1 << "\u20AC"
+        << "none" << QList<bool>{true} << QList<int>{Kind::NeedsUtf8} << asUtf8 << true;
     QTest::newRow("Latin-1 needs UTF-8, cancel")
-        << latin1 << "\u20AC" << "none" << QList<bool>{false} << QList<int>{Kind::NeedsUtf8} << latin1 << false;
+        << latin1 << "\u20AC"
+        << "none" << QList<bool>{false} << QList<int>{Kind::NeedsUtf8} << latin1 << false;
     QTest::newRow("Latin-1 needs UTF-8, changed on disk, yes to both")
-        << latin1 << "\u20AC" << "changed" << QList<bool>{true, true}
-        << QList<int>{Kind::ChangedOnDisk, Kind::NeedsUtf8} << asUtf8 << true;
+        << latin1 << "\u20AC"
+        << "changed" << QList<bool>{true, true} << QList<int>{Kind::ChangedOnDisk, Kind::NeedsUtf8} << asUtf8 << true;
     QTest::newRow("Latin-1 needs UTF-8, changed on disk, yes then cancel")
-        << latin1 << "\u20AC" << "changed" << QList<bool>{true, false}
-        << QList<int>{Kind::ChangedOnDisk, Kind::NeedsUtf8} << other << false;
+        << latin1 << "\u20AC"
+        << "changed" << QList<bool>{true, false} << QList<int>{Kind::ChangedOnDisk, Kind::NeedsUtf8} << other << false;
 }
 
 void TestPaneDocument::save()
@@ -216,7 +228,9 @@ void TestPaneDocument::saveAsLatin1NeedsUtf8()
     QCOMPARE(doc.fileName(), file);
     QCOMPARE(doc.saveFileName(), file);
     QCOMPARE(saveAnswering(doc, {true}, target), QList<int>{Kind::NeedsUtf8});
-    QCOMPARE(bytesOf(target), QByteArray("\xE2\x82\xAC" "caf\xC3\xA9\n"));
+    QCOMPARE(bytesOf(target),
+             QByteArray("\xE2\x82\xAC"
+                        "caf\xC3\xA9\n"));
     QCOMPARE(bytesOf(file), QByteArray("caf\xE9\n"));
     QCOMPARE(doc.fileName(), target);
     QCOMPARE(doc.saveFileName(), target);
@@ -427,12 +441,15 @@ void TestPaneDocument::refusedFileLeavesTheDocument()
     QCOMPARE(replaced.size(), 1);
     typeAtStart(doc, QStringLiteral("x"));
     const QString error = errorOf([&] { doc.open(big); });
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + big + QStringLiteral("\nThe file has ")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open file ") + big + QStringLiteral("\nThe file has ")),
+             qPrintable(error));
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(doc.fileName(), a);
     QCOMPARE(doc.text(), QStringLiteral("xa\n"));
     QVERIFY(doc.hasUnsavedEdits());
-    QVERIFY(errorOf([&] { doc.open(path(QStringLiteral("gone.htm"))); }).endsWith(QStringLiteral("No such file or directory")));
+    QVERIFY(errorOf([&] {
+                doc.open(path(QStringLiteral("gone.htm")));
+            }).endsWith(QStringLiteral("No such file or directory")));
 }
 
 QTEST_MAIN(TestPaneDocument)

@@ -322,7 +322,7 @@ private slots:
         form.openEntryFile(file);
         dialogs->saveAnswers << path(QStringLiteral("unused.htm"));
         dialogs->openAnswers.clear();
-        choose(form, "SaveAs1");      // titled, on unused.htm
+        choose(form, "SaveAs1");  // titled, on unused.htm
         form.openEntryFile(file); // Label1 = f.txt, file name memory kept
         type(form, QStringLiteral("new "));
         QVERIFY(modified(form));
