@@ -10,6 +10,7 @@
 #include "support/userinput.h"
 #include "ui/common/entrylistbox.h"
 #include "ui/common/userdialogs.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
@@ -240,7 +241,7 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
     m_dialogs.openAnswers = {path(name)};
     editorKey(Qt::Key_O);
     QVERIFY(m_dialogs.errors().isEmpty());
-    QCOMPARE(m_editor->saveFileName(), path(name));
+    QCOMPARE(m_editor->document()->saveFileName(), path(name));
     editorKey(Qt::Key_S);
     QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(bytesOf(path(name)), bytes);
@@ -354,7 +355,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QVERIFY(editorPane()->document()->isModified());
     QCOMPARE(m_editor->windowTitle(), caption);
     QCOMPARE(child<QLabel>(m_editor, "Label1")->text(), path(name));
-    QCOMPARE(m_editor->saveFileName(), path(name));
+    QCOMPARE(m_editor->document()->saveFileName(), path(name));
 
     editorKey(Qt::Key_S);
     QCOMPARE(m_dialogs.errors().size(), 2);

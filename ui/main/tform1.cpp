@@ -6,12 +6,14 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
-#include "ui/common/panedocument.h"
+#include "ui/common/panetext.h"
+#include "ui/common/paneview.h"
 #include "ui/common/plaintextpane.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/tokrightdlg.h"
 #include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform2.h"
 
@@ -121,15 +123,21 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setTextColor(ui.Label7, Qt::red);
     ui.RichEdit1->document()->setModified(false);
 
-    // The preview pane's file: a find clears the modified flag, a find that
-    // reaches the end shows a plain box.
+    // The preview pane's file: a find clears the modified flag. The pane
+    // shows a file with very long lines wrapped (it is otherwise unwrapped:
+    // a line of 100,000 characters would be laid out whole on every repaint).
     PaneDocument::Settings preview;
     preview.paneName = QStringLiteral("preview pane");
-    preview.wrapLongLines = true;
     preview.findClearsModified = true;
-    preview.notFound = [this](QWidget *) { userDialogs().plain(this, findReachedEndText()); };
-    m_preview = new PaneDocument(ui.RichEdit2, preview, this);
-    m_preview->setModified(false);
+    m_preview = new PaneDocument(preview, this);
+    const QString placeholder = ui.RichEdit2->toPlainText();
+    attachPane(ui.RichEdit2, m_preview);
+    m_preview->setNewText(placeholder);
+    connect(m_preview, &PaneDocument::aboutToReplaceText, this, [this] {
+        constexpr qsizetype longestUnwrappedLine = 10000;
+        ui.RichEdit2->setLineWrapMode(m_preview->longestLine() > longestUnwrappedLine ? QPlainTextEdit::WidgetWidth
+                                                                                      : QPlainTextEdit::NoWrap);
+    });
 
     // The preview pane's find and replace dialogs: no direction choice.
     FindDialog1 = new FindDialog(this);
@@ -316,7 +324,7 @@ void TForm1::connectHandlers()
     });
     connect(ui.Save1, &QAction::triggered, this, &TForm1::Save1Click);
     connect(ui.SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    connect(m_preview, &PaneDocument::unsavedEditsChanged, this, &TForm1::showPreviewNotice);
+    connect(m_preview, &PaneDocument::changed, this, &TForm1::showPreviewState);
     connect(ui.Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
     connect(ui.Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
     connect(ui.Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
@@ -481,8 +489,7 @@ void TForm1::selectFilesbuttonClick()
         }
         ui.Save1->setEnabled(false);
         emptyPreview();
-        m_previewPath.clear();
-        setCaption(ui.Label5, QString());
+        m_preview->clearEntry();
     });
 }
 
@@ -729,11 +736,10 @@ void TForm1::DeleteSelectedItemButtonClick()
         ui.RichEdit1->clear();
         emptyPreview();
         ui.ListBox3->clear();
-        m_previewPath.clear();
-        setCaption(ui.Label5, QString());
+        m_preview->clearEntry();
         showProjectStatus();
         ui.Edit1->clear();
-        showPreviewNotice();
+        showPreviewState();
     });
 }
 
@@ -764,13 +770,14 @@ void TForm1::InsertTitleButton2Click()
         });
         const int selected = m_entries.selectedIndex();
         TitleResult result;
-        if (selected >= 0 && !m_unshownPath.isEmpty() && m_unshownPath == selectedEntryPath()) {
+        const QString unshown = m_preview->unshownPath();
+        if (selected >= 0 && !unshown.isEmpty() && unshown == selectedEntryPath()) {
             // The pane could not show the entry's file (too large, or
             // unreadable): the title comes from the file itself.
-            result = titleOfFile(m_unshownPath);
+            result = titleOfFile(unshown);
         } else {
             // The pane's text as it stands, typed and unsaved text included.
-            result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
+            result = ExtractTitle(m_preview->crlfText(), 0);
             selectTitleInPreview(result);
         }
         if (result.hasTitle()) {
@@ -842,8 +849,7 @@ void TForm1::addTitlesToAll()
         m_entries.setDescription(i, descriptions.at(i));
     showEntries();
     if (run.done > 0) {
-        m_notSavedNotice = false;
-        showPreviewNotice();
+        showPreviewState();
         m_entries.setStatus(ProjectStatus::psNotSaved);
         showProjectStatus();
         ui.Edit1->clear();
@@ -959,27 +965,20 @@ void TForm1::OpenFileForEditingButtonClick()
 void TForm1::loadIntoPreview(const QString &path, const QString &shownPath)
 {
     try {
-        m_preview->load(path, shownPath);
+        m_preview->open(path, shownPath);
     } catch (const KorvelError &) {
         if (path == selectedEntryPath())
-            m_unshownPath = path;
-        showPreviewNotice();
+            m_preview->setUnshownPath(path);
+        showPreviewState();
         throw;
     }
-    m_unshownPath.clear();
-    RichEdit2Change();
-    m_notSavedNotice = false;
-    updateSaveEnabled();
-    showPreviewNotice();
+    showPreviewState();
 }
 
 void TForm1::emptyPreview()
 {
     m_preview->close();
-    m_unshownPath.clear();
-    m_notSavedNotice = false;
-    updateSaveEnabled();
-    showPreviewNotice();
+    showPreviewState();
 }
 
 QString TForm1::selectedEntryPath() const
@@ -998,20 +997,26 @@ void TForm1::updateSaveEnabled()
     ui.Save1->setEnabled(!selected.isEmpty() && selected == m_preview->fileName());
 }
 
-// Label6: "File below not saved" while typed text is not saved, or a plain
-// word that the text below is not the selected entry's file (Save is off
-// then; Save As keeps the text).
-void TForm1::showPreviewNotice()
+// Label5 names the entry the pane stands for; Label6 says "File below not
+// saved" while text typed for that entry is not saved, or a plain word that
+// the text below is not the selected entry's file (Save is off then; Save
+// As keeps the text).
+void TForm1::showPreviewState()
 {
+    if (ui.Label5->text() != m_preview->entryPath())
+        setCaption(ui.Label5, m_preview->entryPath());
+    updateSaveEnabled();
     const QString selected = selectedEntryPath();
-    const bool otherFile = !selected.isEmpty()
-        && (m_unshownPath == selected || (!m_preview->fileName().isEmpty() && m_preview->fileName() != selected));
+    const QString file = m_preview->fileName();
+    const bool otherFile =
+        !selected.isEmpty() && (m_preview->unshownPath() == selected || (!file.isEmpty() && file != selected));
     QString notice;
     if (otherFile)
         notice = OtherFileNotice;
-    else if (m_notSavedNotice && m_preview->hasUnsavedEdits())
+    else if (m_preview->hasEntryEdits())
         notice = NotSavedNotice;
-    setCaption(ui.Label6, notice);
+    if (ui.Label6->text() != notice)
+        setCaption(ui.Label6, notice);
     // A longer notice ends where the pane ends.
     const int right = ui.RichEdit2->geometry().right();
     ui.Label6->move(qMin(432, right - ui.Label6->width()), ui.Label6->y());
@@ -1019,20 +1024,16 @@ void TForm1::showPreviewNotice()
 
 bool TForm1::keepPreviewEdits()
 {
-    return m_preview->offerToSaveEdits(this, [this] { return savePreview(); });
+    return offerToSaveEdits(this, m_preview, [this] { return savePreview(); });
 }
 
 // Typed text saved to the file it came from, or, when it has none, to one
 // the user chooses.
 bool TForm1::savePreview()
 {
-    if (m_preview->fileName().isEmpty())
+    if (m_preview->saveFileName().isEmpty())
         return savePreviewAs();
-    if (!m_preview->save(this))
-        return false;
-    m_notSavedNotice = false;
-    showPreviewNotice();
-    return true;
+    return saveAsking(this, m_preview);
 }
 
 bool TForm1::savePreviewAs()
@@ -1042,17 +1043,11 @@ bool TForm1::savePreviewAs()
     options.defaultSuffix = QStringLiteral("htm");
     options.nameFilters = {QStringLiteral("HTML Files (*.htm* shtml.*)"), QStringLiteral("Text Files (*.txt)"),
                            QStringLiteral("All Files (*)")};
-    options.selectedFile = m_preview->fileName();
+    options.selectedFile = m_preview->saveFileName();
     options.directory = m_folders.currentFolder();
     options.confirmOverwrite = true;
     const QString chosen = userDialogs().saveFileName(this, options);
-    if (chosen.isEmpty() || !m_preview->saveAs(this, chosen))
-        return false;
-    m_unshownPath.clear();
-    m_notSavedNotice = false;
-    updateSaveEnabled();
-    showPreviewNotice();
-    return true;
+    return !chosen.isEmpty() && saveAsAsking(this, m_preview, chosen);
 }
 
 // The editor has closed, or was asked to close: the pane shows the selected
@@ -1062,9 +1057,10 @@ bool TForm1::savePreviewAs()
 void TForm1::editorClosing()
 {
     guarded(this, [&] {
-        if (m_entries.selectedIndex() < 0 || m_previewPath.isEmpty() || m_preview->hasUnsavedEdits())
+        const QString entry = m_preview->entryPath();
+        if (m_entries.selectedIndex() < 0 || entry.isEmpty() || m_preview->hasUnsavedEdits())
             return;
-        loadIntoPreview(m_previewPath);
+        loadIntoPreview(entry);
     });
 }
 
@@ -1074,12 +1070,7 @@ void TForm1::RichEdit2Change()
         const QString path = selectedEntryPath();
         if (path.isEmpty())
             return;
-        m_previewPath = path;
-        setCaption(ui.Label5, path);
-        if (m_preview->isModified()) {
-            m_notSavedNotice = true;
-            showPreviewNotice();
-        }
+        m_preview->changedAsEntry(path);
     });
 }
 
@@ -1129,12 +1120,18 @@ void TForm1::Replace1Click()
 
 void TForm1::ReplaceDialog1Find(FindReplaceDialog *dialog)
 {
-    guarded(this, [&] { m_preview->find(dialog); });
+    guarded(this, [&] {
+        m_preview->find(dialog->findText(), dialog->options(),
+                        [this] { userDialogs().plain(this, findReachedEndText()); });
+    });
 }
 
 void TForm1::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
-    guarded(this, [&] { m_preview->replace(dialog); });
+    guarded(this, [&] {
+        m_preview->replace(dialog->findText(), dialog->replaceText(), dialog->options(),
+                           [this] { userDialogs().plain(this, findReachedEndText()); });
+    });
 }
 
 // "Open this file in the text editor": typed text is saved or given up first

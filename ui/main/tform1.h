@@ -141,7 +141,9 @@ private:
     void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
     void updateSaveEnabled();
-    void showPreviewNotice();
+    // Label5, Label6 and Save as the preview's document and the selected
+    // entry have them.
+    void showPreviewState();
     // Before the preview's typed text would be replaced: the question, with
     // Save writing it to its own file (or asking for one). False: cancelled.
     bool keepPreviewEdits();
@@ -163,16 +165,9 @@ private:
     korvel::EntryList m_entries;
     korvel::ProjectFolders m_folders;
     QString m_title = QStringLiteral("Korvel"); // what the title panel Panel1 shows
+    // The preview pane's file, with the entry it stands for: Label5 and
+    // Label6 show its state.
     PaneDocument *m_preview = nullptr;
-    // The path Label5 shows: the selected entry's file, as the pane last
-    // named it (empty after the directory command or a delete).
-    QString m_previewPath;
-    // The selected entry's file, when the pane could not show it (too large,
-    // unreadable): the title commands read that file itself.
-    QString m_unshownPath;
-    // Label6 says "File below not saved": the pane was edited while an entry
-    // was selected, and the text is not saved since.
-    bool m_notSavedNotice = false;
 
     QPointer<TForm2> m_directoryDialog;
     QPointer<TOKRightDlg> m_aboutDialog;

@@ -7,6 +7,7 @@
 #include "support/userinput.h"
 
 #include "ui/common/findreplacedialogs.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 
 #include <QClipboard>
@@ -461,7 +462,7 @@ void TestTForm1Preview::openTheGeneratedPageInTheEditor()
     QCOMPARE(text.split(u'\n').mid(0, 18), output->toPlainText().split(u'\n'));
     QVERIFY(!output->textCursor().hasSelection());
     QVERIFY(!output->document()->isModified());
-    QVERIFY(m_editor->saveFileName().isEmpty());
+    QVERIFY(m_editor->document()->saveFileName().isEmpty());
 }
 
 void TestTForm1Preview::editorClosingReloadsThePreview()
