@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/firstuse.h"
 #include "ui_tform4.h"
 
 #include <QStringList>
@@ -20,8 +21,7 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void makeControls() const;
+    void makeControls(Ui::TForm4 &form);
 
-    mutable Ui::TForm4 ui;
-    mutable bool m_made = false;
+    FirstUse<Ui::TForm4> ui{this, &TForm4::makeControls};
 };

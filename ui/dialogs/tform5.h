@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/firstuse.h"
 #include "ui_tform5.h"
 
 #include <QStringList>
@@ -20,8 +21,7 @@ public:
     void setVisible(bool visible) override;
 
 private:
-    void makeControls() const;
+    void makeControls(Ui::TForm5 &form) { form.setupUi(this); }
 
-    mutable Ui::TForm5 ui;
-    mutable bool m_made = false;
+    FirstUse<Ui::TForm5> ui{this, &TForm5::makeControls};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/projectfolders.h"
+#include "ui/common/firstuse.h"
 #include "ui_tokrightdlg.h"
 
 #include <QDialog>
@@ -38,11 +39,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void makeControls();
+    void makeControls(Ui::TOKRightDlg &form);
     const TForm5 *messageHolder();
 
-    Ui::TOKRightDlg ui;
-    bool m_made = false;
+    FirstUse<Ui::TOKRightDlg> ui{this, &TOKRightDlg::makeControls};
     QPointer<TForm5> m_messageHolder;
     std::unique_ptr<TForm5> m_ownMessageHolder;
     korvel::ProjectFolders m_ownFolders;

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+
+// The controls of a window that the program makes at start but seldom shows,
+// made the first time they are needed instead of with the window, so that
+// start-up makes no widgets nobody sees.
+//
+// The window keeps its controls in one member of this type and reaches them
+// only through it (ui->Edit1, ui.get()), which makes them on the first use:
+// every entry point, public or not, finds them made, and none has to remember
+// to make them. Controls is the window's form (Ui::TForm4), or a struct that
+// adds to it what is made with the controls. The window's make function sets
+// them up; it runs once, with the controls already counted as made, so that
+// what it calls may use them too.
+//
+// The window's setVisible() calls makeBeforeShowing(), so that it is never
+// shown without its controls.
+template <class Controls>
+class FirstUse
+{
+public:
+    template <class Window>
+    FirstUse(Window *window, void (Window::*make)(Controls &))
+        : m_make([window, make](Controls &controls) { (window->*make)(controls); })
+    { }
+    FirstUse(const FirstUse &) = delete;
+    FirstUse &operator=(const FirstUse &) = delete;
+
+    Controls &get() const
+    {
+        if (!m_made) {
+            m_made = true;
+            m_make(m_controls);
+        }
+        return m_controls;
+    }
+    Controls *operator->() const { return &get(); }
+
+    // Only for what must not make them: a setter that keeps its value until
+    // they exist, the window's destructor.
+    bool isMade() const { return m_made; }
+
+    // From the window's setVisible(visible).
+    void makeBeforeShowing(bool visible) const
+    {
+        if (visible)
+            get();
+    }
+
+private:
+    mutable Controls m_controls{};
+    std::function<void(Controls &)> m_make;
+    mutable bool m_made = false;
+};
