@@ -53,3 +53,32 @@ private:
     std::function<void(Controls &)> m_make;
     mutable bool m_made = false;
 };
+
+// What the make function makes beside the controls and keeps in a member of
+// its own (a window's document, say): reaching it makes the controls first,
+// as reaching them does. The make function sets it by assignment.
+template <class T, class Controls>
+class MadeWith
+{
+public:
+    explicit MadeWith(const FirstUse<Controls> &controls) : m_controls(controls) { }
+    MadeWith(const MadeWith &) = delete;
+    MadeWith &operator=(const MadeWith &) = delete;
+
+    MadeWith &operator=(T *made)
+    {
+        m_made = made;
+        return *this;
+    }
+    T *get() const
+    {
+        m_controls.get();
+        return m_made;
+    }
+    T *operator->() const { return get(); }
+    operator T *() const { return get(); }
+
+private:
+    const FirstUse<Controls> &m_controls;
+    T *m_made = nullptr;
+};
