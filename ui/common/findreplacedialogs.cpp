@@ -141,12 +141,6 @@ void FindReplaceDialog::makeControls(Controls &c)
     connect(c.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FindReplaceDialog::setVisible(bool visible)
-{
-    ui.makeBeforeShowing(visible);
-    QDialog::setVisible(visible);
-}
-
 QString FindReplaceDialog::findText() const
 {
     return m_findText;

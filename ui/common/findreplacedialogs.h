@@ -49,7 +49,7 @@ public:
     // Shows the dialog, or brings it to the front when it is shown already.
     void showDialog();
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 signals:
     void find();

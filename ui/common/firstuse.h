@@ -14,8 +14,8 @@
 // them up; it runs once, with the controls already counted as made, so that
 // what it calls may use them too.
 //
-// The window's setVisible() calls makeBeforeShowing(), so that it is never
-// shown without its controls.
+// The window's setVisible() goes through setVisible() here, so that it is
+// never shown without its controls.
 template <class Controls>
 class FirstUse
 {
@@ -41,11 +41,15 @@ public:
     // they exist, the window's destructor.
     bool isMade() const { return m_made; }
 
-    // From the window's setVisible(visible).
-    void makeBeforeShowing(bool visible) const
+    // The window's setVisible(), which makes them before the window first
+    // shows:
+    //     void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
+    template <class Base>
+    void setVisible(Base *window, bool visible) const
     {
         if (visible)
             get();
+        window->Base::setVisible(visible);
     }
 
 private:

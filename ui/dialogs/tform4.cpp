@@ -29,12 +29,6 @@ void TForm4::makeControls(Ui::TForm4 &form)
         t.control->setPlainText(t.lines.join(u'\n'));
 }
 
-void TForm4::setVisible(bool visible)
-{
-    ui.makeBeforeShowing(visible);
-    QWidget::setVisible(visible);
-}
-
 QStringList TForm4::templateLines(const QString &name) const
 {
     ui.get();

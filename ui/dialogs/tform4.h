@@ -18,7 +18,7 @@ public:
     // The lines of the template control called name; empty for an unknown name.
     QStringList templateLines(const QString &name) const;
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QWidget>(this, visible); }
 
 private:
     void makeControls(Ui::TForm4 &form);

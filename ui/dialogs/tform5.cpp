@@ -3,12 +3,6 @@
 TForm5::TForm5(QWidget *parent) : QWidget(parent)
 { }
 
-void TForm5::setVisible(bool visible)
-{
-    ui.makeBeforeShowing(visible);
-    QWidget::setVisible(visible);
-}
-
 QStringList TForm5::messageLines() const
 {
     return ui->RichEdit2->toPlainText().split(u'\n');

@@ -18,7 +18,7 @@ public:
     // The template's lines, as the text control holds them.
     QStringList messageLines() const;
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QWidget>(this, visible); }
 
 private:
     void makeControls(Ui::TForm5 &form) { form.setupUi(this); }

@@ -54,12 +54,6 @@ void TOKRightDlg::makeControls(Ui::TOKRightDlg &form)
     connect(form.CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::Edit2DblClick);
 }
 
-void TOKRightDlg::setVisible(bool visible)
-{
-    ui.makeBeforeShowing(visible);
-    QDialog::setVisible(visible);
-}
-
 void TOKRightDlg::setMessageHolder(TForm5 *holder)
 {
     m_messageHolder = holder;

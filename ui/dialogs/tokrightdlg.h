@@ -28,7 +28,7 @@ public:
     // The project's folders: "feedback.eml" goes into the current folder.
     void setFolders(const korvel::ProjectFolders *folders);
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 public slots:
     void Edit1DblClick();

@@ -51,12 +51,6 @@ void TUsefulLinksDlg1::makeControls(Ui::TUsefulLinksDlg1 &form)
     connect(form.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TUsefulLinksDlg1::setVisible(bool visible)
-{
-    ui.makeBeforeShowing(visible);
-    QDialog::setVisible(visible);
-}
-
 void TUsefulLinksDlg1::Edit1Change()
 {
     openAddress(ui->Edit1);

@@ -14,7 +14,7 @@ class TUsefulLinksDlg1 : public QDialog
 public:
     explicit TUsefulLinksDlg1(QWidget *parent = nullptr);
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 public slots:
     void Edit1Change();

@@ -168,7 +168,6 @@ QPrinter &TForm3::printer()
 // editor is made hidden at start-up, which does not wait for the icon theme.
 void TForm3::setVisible(bool visible)
 {
-    ui.makeBeforeShowing(visible);
     if (visible && ui->SpeedButton1->icon().isNull())
         setUpSymbolButtons();
     QDialog::setVisible(visible);
@@ -226,7 +225,7 @@ void TForm3::clearModifiedFlag()
 
 int TForm3::showModalEditor()
 {
-    ui.makeBeforeShowing(true); // centred at the size its controls give it
+    ui.get(); // centred at the size its controls give it
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
         // The size it will be shown at, before it is first shown.
         ensurePolished();

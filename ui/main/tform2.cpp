@@ -193,12 +193,6 @@ void TForm2::makeControls(Controls &form)
     showCurrentDirectory();
 }
 
-void TForm2::setVisible(bool visible)
-{
-    ui.makeBeforeShowing(visible);
-    QDialog::setVisible(visible);
-}
-
 TForm2::~TForm2()
 {
     // The model's reader thread uses the icon provider: end the model first.

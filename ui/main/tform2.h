@@ -55,7 +55,7 @@ public slots:
 
 public:
     void reject() override;
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 protected:
     void showEvent(QShowEvent *event) override;
