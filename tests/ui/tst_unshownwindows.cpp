@@ -122,8 +122,8 @@ private:
 
     void addRow(int window, const char *what, EntryPoint call)
     {
-        QTest::newRow(qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(unshownWindows[window].name),
-                                                              QLatin1String(what))))
+        QTest::newRow(
+            qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(unshownWindows[window].name), QLatin1String(what))))
             << window << call;
     }
 
@@ -235,8 +235,7 @@ private slots:
         addRow(form3, "openOutputPage", [this] {
             windows->Form3->openOutputPage({QStringLiteral("<html>"), QStringLiteral("</html>")},
                                            QStringLiteral("TOC page"));
-            QCOMPARE(windows->Form3->findChild<QLabel *>(QStringLiteral("Label1"))->text(),
-                     QStringLiteral("TOC page"));
+            QCOMPARE(windows->Form3->findChild<QLabel *>(QStringLiteral("Label1"))->text(), QStringLiteral("TOC page"));
         });
         addRow(form3, "openEntryFile", [this] {
             const QString file = dir->filePath(QStringLiteral("a.htm"));
@@ -293,13 +292,12 @@ private slots:
                 d->setReplaceText(QStringLiteral("thread"));
                 d->setOptions(FindOption::frMatchCase | FindOption::frWholeWord);
                 QCOMPARE(d->findText(), QStringLiteral("needle"));
-                QCOMPARE(d->replaceText(), d->mode() == FindReplaceDialog::ReplaceMode ? QStringLiteral("thread")
-                                                                                        : QString());
+                QCOMPARE(d->replaceText(),
+                         d->mode() == FindReplaceDialog::ReplaceMode ? QStringLiteral("thread") : QString());
                 QCOMPARE(d->options() & (FindOption::frMatchCase | FindOption::frWholeWord | FindOption::frDown),
                          FindOptions(FindOption::frMatchCase | FindOption::frWholeWord));
                 d->showDialog();
-                QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("findTextEdit"))->text(),
-                         QStringLiteral("needle"));
+                QCOMPARE(d->findChild<QLineEdit *>(QStringLiteral("findTextEdit"))->text(), QStringLiteral("needle"));
                 QCOMPARE(d->options() & (FindOption::frMatchCase | FindOption::frWholeWord | FindOption::frDown),
                          FindOptions(FindOption::frMatchCase | FindOption::frWholeWord));
             });

@@ -76,8 +76,8 @@ private:
     void updateButtons();
 
     Mode m_mode;
-    korvel::FindOptions m_shape;                              // hide/disable/help flags
-    korvel::FindOptions m_button;                             // frFindNext, frReplace or frReplaceAll
+    korvel::FindOptions m_shape;  // hide/disable/help flags
+    korvel::FindOptions m_button; // frFindNext, frReplace or frReplaceAll
     // The options and texts: as last set, then as the user changes them.
     korvel::FindOptions m_ticks = korvel::FindOption::frDown;
     QString m_findText;
