@@ -15,7 +15,9 @@
 // what it calls may use them too.
 //
 // The window's setVisible() goes through setVisible() here, so that it is
-// never shown without its controls.
+// never shown without its controls. Making them from a form sets the window's
+// caption and size too: an entry point that sets either before it reaches the
+// controls calls get() first.
 template <class Controls>
 class FirstUse
 {
@@ -38,7 +40,7 @@ public:
     Controls *operator->() const { return &get(); }
 
     // Only for what must not make them: a setter that keeps its value until
-    // they exist, the window's destructor.
+    // they exist, what making them would do anyway, the window's destructor.
     bool isMade() const { return m_made; }
 
     // The window's setVisible(), which makes them before the window first
