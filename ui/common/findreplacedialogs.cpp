@@ -36,82 +36,76 @@ FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent) : QDialog(paren
     setModal(false);
 }
 
-// The controls are made when the dialog is first shown (or its controls first
-// read): a window holds its find and replace dialogs from the start, and
-// most windows never show them.
-void FindReplaceDialog::makeControls() const
-{
-    if (m_findEdit)
-        return;
-    const_cast<FindReplaceDialog *>(this)->buildControls();
-}
-
-void FindReplaceDialog::buildControls()
+// The controls are made when the dialog is first shown or used: a window
+// holds its find and replace dialogs from the start, and most windows never
+// show them. Until then the texts and options last set stand for them; after,
+// the controls keep those up to date.
+void FindReplaceDialog::makeControls(Controls &c)
 {
     const bool replacing = m_mode == ReplaceMode;
 
     auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
-    m_findEdit = new QLineEdit(this);
-    m_findEdit->setObjectName(QStringLiteral("findTextEdit"));
-    m_findEdit->setMinimumWidth(220);
-    findLabel->setBuddy(m_findEdit);
+    c.findEdit = new QLineEdit(this);
+    c.findEdit->setObjectName(QStringLiteral("findTextEdit"));
+    c.findEdit->setMinimumWidth(220);
+    findLabel->setBuddy(c.findEdit);
 
-    m_wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
-    m_wholeWord->setObjectName(QStringLiteral("wholeWordCheckBox"));
-    m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    m_matchCase->setObjectName(QStringLiteral("matchCaseCheckBox"));
+    c.wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    c.wholeWord->setObjectName(QStringLiteral("wholeWordCheckBox"));
+    c.matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    c.matchCase->setObjectName(QStringLiteral("matchCaseCheckBox"));
 
-    m_direction = new QGroupBox(QStringLiteral("Direction"), this);
-    m_direction->setObjectName(QStringLiteral("directionGroupBox"));
-    m_up = new QRadioButton(QStringLiteral("&Up"), m_direction);
-    m_up->setObjectName(QStringLiteral("upRadioButton"));
-    m_down = new QRadioButton(QStringLiteral("&Down"), m_direction);
-    m_down->setObjectName(QStringLiteral("downRadioButton"));
-    m_down->setChecked(true);
-    auto *directionLayout = new QHBoxLayout(m_direction);
-    directionLayout->addWidget(m_up);
-    directionLayout->addWidget(m_down);
+    c.direction = new QGroupBox(QStringLiteral("Direction"), this);
+    c.direction->setObjectName(QStringLiteral("directionGroupBox"));
+    c.up = new QRadioButton(QStringLiteral("&Up"), c.direction);
+    c.up->setObjectName(QStringLiteral("upRadioButton"));
+    c.down = new QRadioButton(QStringLiteral("&Down"), c.direction);
+    c.down->setObjectName(QStringLiteral("downRadioButton"));
+    c.down->setChecked(true);
+    auto *directionLayout = new QHBoxLayout(c.direction);
+    directionLayout->addWidget(c.up);
+    directionLayout->addWidget(c.down);
 
-    m_findNext = makeButton(QStringLiteral("Find Next"), QStringLiteral("findNextButton"), this);
-    m_findNext->setDefault(true);
-    m_cancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
-    m_cancel->setAutoDefault(false);
+    c.findNext = makeButton(QStringLiteral("Find Next"), QStringLiteral("findNextButton"), this);
+    c.findNext->setDefault(true);
+    c.cancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    c.cancel->setAutoDefault(false);
 
     auto *options = new QVBoxLayout;
-    options->addWidget(m_wholeWord);
-    options->addWidget(m_matchCase);
+    options->addWidget(c.wholeWord);
+    options->addWidget(c.matchCase);
     options->addStretch();
 
     auto *buttons = new QVBoxLayout;
-    buttons->addWidget(m_findNext);
+    buttons->addWidget(c.findNext);
 
     auto *grid = new QGridLayout;
     grid->addWidget(findLabel, 0, 0);
-    grid->addWidget(m_findEdit, 0, 1);
+    grid->addWidget(c.findEdit, 0, 1);
     if (replacing) {
         auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
-        m_replaceEdit = new QLineEdit(this);
-        m_replaceEdit->setObjectName(QStringLiteral("replaceTextEdit"));
-        replaceLabel->setBuddy(m_replaceEdit);
+        c.replaceEdit = new QLineEdit(this);
+        c.replaceEdit->setObjectName(QStringLiteral("replaceTextEdit"));
+        replaceLabel->setBuddy(c.replaceEdit);
         grid->addWidget(replaceLabel, 1, 0);
-        grid->addWidget(m_replaceEdit, 1, 1);
+        grid->addWidget(c.replaceEdit, 1, 1);
 
-        m_replaceButton = makeButton(QStringLiteral("Replace"), QStringLiteral("replaceButton"), this);
-        m_replaceAll = makeButton(QStringLiteral("Replace All"), QStringLiteral("replaceAllButton"), this);
-        for (QPushButton *b : {m_replaceButton, m_replaceAll}) {
+        c.replaceButton = makeButton(QStringLiteral("Replace"), QStringLiteral("replaceButton"), this);
+        c.replaceAll = makeButton(QStringLiteral("Replace All"), QStringLiteral("replaceAllButton"), this);
+        for (QPushButton *b : {c.replaceButton, c.replaceAll}) {
             b->setAutoDefault(false);
             buttons->addWidget(b);
         }
     }
-    buttons->addWidget(m_cancel);
+    buttons->addWidget(c.cancel);
     buttons->addStretch();
 
     auto *lower = new QHBoxLayout;
     lower->addLayout(options);
-    lower->addWidget(m_direction, 0, Qt::AlignBottom);
+    lower->addWidget(c.direction, 0, Qt::AlignBottom);
     if (replacing) {
         // The replace dialog has no room for the direction; it stays hidden.
-        m_direction->hide();
+        c.direction->hide();
     }
 
     auto *left = new QVBoxLayout;
@@ -124,45 +118,44 @@ void FindReplaceDialog::buildControls()
     top->addLayout(buttons);
     top->setSizeConstraint(QLayout::SetFixedSize);
 
-    connect(m_findEdit, &QLineEdit::textChanged, this, &FindReplaceDialog::updateButtons);
-    connect(m_findNext, &QPushButton::clicked, this, [this] { pressed(FindOption::frFindNext); });
-    if (replacing) {
-        connect(m_replaceButton, &QPushButton::clicked, this, [this] { pressed(FindOption::frReplace); });
-        connect(m_replaceAll, &QPushButton::clicked, this, [this] { pressed(FindOption::frReplaceAll); });
-    }
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
-
     applyOptions();
-    m_findEdit->setText(m_findText);
-    if (m_replaceEdit)
-        m_replaceEdit->setText(m_replaceText);
+    c.findEdit->setText(m_findText);
+    if (c.replaceEdit)
+        c.replaceEdit->setText(m_replaceText);
     updateButtons();
-}
 
-void FindReplaceDialog::setVisible(bool visible)
-{
-    if (visible)
-        makeControls();
-    QDialog::setVisible(visible);
+    connect(c.findEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_findText = text;
+        updateButtons();
+    });
+    if (c.replaceEdit)
+        connect(c.replaceEdit, &QLineEdit::textChanged, this, [this](const QString &text) { m_replaceText = text; });
+    connect(c.matchCase, &QCheckBox::toggled, this, [this](bool on) { m_ticks.setFlag(FindOption::frMatchCase, on); });
+    connect(c.wholeWord, &QCheckBox::toggled, this, [this](bool on) { m_ticks.setFlag(FindOption::frWholeWord, on); });
+    connect(c.down, &QRadioButton::toggled, this, [this](bool on) { m_ticks.setFlag(FindOption::frDown, on); });
+    connect(c.findNext, &QPushButton::clicked, this, [this] { pressed(FindOption::frFindNext); });
+    if (replacing) {
+        connect(c.replaceButton, &QPushButton::clicked, this, [this] { pressed(FindOption::frReplace); });
+        connect(c.replaceAll, &QPushButton::clicked, this, [this] { pressed(FindOption::frReplaceAll); });
+    }
+    connect(c.cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 QString FindReplaceDialog::findText() const
 {
-    return m_findEdit ? m_findEdit->text() : m_findText;
+    return m_findText;
 }
 
 void FindReplaceDialog::setFindText(const QString &text)
 {
     m_findText = text;
-    if (m_findEdit)
-        m_findEdit->setText(text);
+    if (ui.isMade())
+        ui->findEdit->setText(text);
 }
 
 QString FindReplaceDialog::replaceText() const
 {
-    if (m_mode != ReplaceMode)
-        return QString();
-    return m_replaceEdit ? m_replaceEdit->text() : m_replaceText;
+    return m_mode == ReplaceMode ? m_replaceText : QString();
 }
 
 void FindReplaceDialog::setReplaceText(const QString &text)
@@ -170,19 +163,13 @@ void FindReplaceDialog::setReplaceText(const QString &text)
     if (m_mode != ReplaceMode)
         return;
     m_replaceText = text;
-    if (m_replaceEdit)
-        m_replaceEdit->setText(text);
+    if (ui.isMade())
+        ui->replaceEdit->setText(text);
 }
 
 FindOptions FindReplaceDialog::options() const
 {
-    FindOptions o = m_shape | m_button;
-    if (!m_findEdit)
-        return o | (m_ticks & (FindOption::frMatchCase | FindOption::frWholeWord | FindOption::frDown));
-    o.setFlag(FindOption::frMatchCase, m_matchCase->isChecked());
-    o.setFlag(FindOption::frWholeWord, m_wholeWord->isChecked());
-    o.setFlag(FindOption::frDown, m_down->isChecked());
-    return o;
+    return m_shape | m_button | (m_ticks & (FindOption::frMatchCase | FindOption::frWholeWord | FindOption::frDown));
 }
 
 void FindReplaceDialog::setOptions(FindOptions options)
@@ -190,24 +177,24 @@ void FindReplaceDialog::setOptions(FindOptions options)
     m_shape = options & shapeFlags;
     m_button = options & buttonFlags;
     m_ticks = options;
-    if (m_findEdit)
+    if (ui.isMade())
         applyOptions();
 }
 
 void FindReplaceDialog::applyOptions()
 {
     const FindOptions options = m_ticks;
-    m_matchCase->setChecked(options.testFlag(FindOption::frMatchCase));
-    m_wholeWord->setChecked(options.testFlag(FindOption::frWholeWord));
-    m_down->setChecked(options.testFlag(FindOption::frDown));
-    m_up->setChecked(!options.testFlag(FindOption::frDown));
+    ui->matchCase->setChecked(options.testFlag(FindOption::frMatchCase));
+    ui->wholeWord->setChecked(options.testFlag(FindOption::frWholeWord));
+    ui->down->setChecked(options.testFlag(FindOption::frDown));
+    ui->up->setChecked(!options.testFlag(FindOption::frDown));
 
-    m_matchCase->setVisible(!options.testFlag(FindOption::frHideMatchCase));
-    m_wholeWord->setVisible(!options.testFlag(FindOption::frHideWholeWord));
-    m_direction->setVisible(m_mode == FindMode && !options.testFlag(FindOption::frHideUpDown));
-    m_matchCase->setEnabled(!options.testFlag(FindOption::frDisableMatchCase));
-    m_wholeWord->setEnabled(!options.testFlag(FindOption::frDisableWholeWord));
-    m_direction->setEnabled(!options.testFlag(FindOption::frDisableUpDown));
+    ui->matchCase->setVisible(!options.testFlag(FindOption::frHideMatchCase));
+    ui->wholeWord->setVisible(!options.testFlag(FindOption::frHideWholeWord));
+    ui->direction->setVisible(m_mode == FindMode && !options.testFlag(FindOption::frHideUpDown));
+    ui->matchCase->setEnabled(!options.testFlag(FindOption::frDisableMatchCase));
+    ui->wholeWord->setEnabled(!options.testFlag(FindOption::frDisableWholeWord));
+    ui->direction->setEnabled(!options.testFlag(FindOption::frDisableUpDown));
 }
 
 void FindReplaceDialog::showDialog()
@@ -215,8 +202,8 @@ void FindReplaceDialog::showDialog()
     show();
     raise();
     activateWindow();
-    m_findEdit->setFocus(Qt::OtherFocusReason);
-    m_findEdit->selectAll();
+    ui->findEdit->setFocus(Qt::OtherFocusReason);
+    ui->findEdit->selectAll();
 }
 
 void FindReplaceDialog::pressed(FindOption button)
@@ -231,12 +218,12 @@ void FindReplaceDialog::pressed(FindOption button)
 void FindReplaceDialog::updateButtons()
 {
     // Nothing to look for: the buttons that search stay greyed.
-    const bool haveText = !m_findEdit->text().isEmpty();
-    m_findNext->setEnabled(haveText);
-    if (m_replaceButton)
-        m_replaceButton->setEnabled(haveText);
-    if (m_replaceAll)
-        m_replaceAll->setEnabled(haveText);
+    const bool haveText = !ui->findEdit->text().isEmpty();
+    ui->findNext->setEnabled(haveText);
+    if (ui->replaceButton)
+        ui->replaceButton->setEnabled(haveText);
+    if (ui->replaceAll)
+        ui->replaceAll->setEnabled(haveText);
 }
 
 FindDialog::FindDialog(QWidget *parent) : FindReplaceDialog(FindMode, parent)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/textsearch.h"
+#include "ui/common/firstuse.h"
 
 #include <QDialog>
 
@@ -48,36 +49,40 @@ public:
     // Shows the dialog, or brings it to the front when it is shown already.
     void showDialog();
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 signals:
     void find();
     void replace();
 
 private:
-    void makeControls() const;
-    void buildControls();
+    struct Controls
+    {
+        QLineEdit *findEdit = nullptr;
+        QLineEdit *replaceEdit = nullptr; // the replace dialog's only
+        QCheckBox *wholeWord = nullptr;
+        QCheckBox *matchCase = nullptr;
+        QGroupBox *direction = nullptr;
+        QRadioButton *up = nullptr;
+        QRadioButton *down = nullptr;
+        QPushButton *findNext = nullptr;
+        QPushButton *replaceButton = nullptr; // the replace dialog's only
+        QPushButton *replaceAll = nullptr;    // the replace dialog's only
+        QPushButton *cancel = nullptr;
+    };
+    void makeControls(Controls &c);
     void applyOptions();
     void pressed(korvel::FindOption button);
     void updateButtons();
 
     Mode m_mode;
-    korvel::FindOptions m_shape;                              // hide/disable/help flags
-    korvel::FindOptions m_button;                             // frFindNext, frReplace or frReplaceAll
-    korvel::FindOptions m_ticks = korvel::FindOption::frDown; // the options last set, until the controls exist
-    QString m_findText;                                       // the texts last set, until the controls exist
+    korvel::FindOptions m_shape;  // hide/disable/help flags
+    korvel::FindOptions m_button; // frFindNext, frReplace or frReplaceAll
+    // The options and texts: as last set, then as the user changes them.
+    korvel::FindOptions m_ticks = korvel::FindOption::frDown;
+    QString m_findText;
     QString m_replaceText;
-    QLineEdit *m_findEdit = nullptr;
-    QLineEdit *m_replaceEdit = nullptr;
-    QCheckBox *m_wholeWord = nullptr;
-    QCheckBox *m_matchCase = nullptr;
-    QGroupBox *m_direction = nullptr;
-    QRadioButton *m_up = nullptr;
-    QRadioButton *m_down = nullptr;
-    QPushButton *m_findNext = nullptr;
-    QPushButton *m_replaceButton = nullptr;
-    QPushButton *m_replaceAll = nullptr;
-    QPushButton *m_cancel = nullptr;
+    FirstUse<Controls> ui{this, &FindReplaceDialog::makeControls};
 };
 
 // The find dialog ("FindDialog1").

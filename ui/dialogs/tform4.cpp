@@ -9,39 +9,29 @@ using namespace korvel;
 TForm4::TForm4(QWidget *parent) : QWidget(parent)
 { }
 
-void TForm4::makeControls() const
+void TForm4::makeControls(Ui::TForm4 &form)
 {
-    if (m_made)
-        return;
-    m_made = true;
-    ui.setupUi(const_cast<TForm4 *>(this));
+    form.setupUi(this);
     const struct
     {
         QPlainTextEdit *control;
         const QStringList &lines;
     } templates[] = {
-        {ui.TOCTopRichEdit, PageTemplates::TOCTopRichEdit()},
-        {ui.TOCBottomRichEdit, PageTemplates::TOCBottomRichEdit()},
-        {ui.MenuTopRichEdit, PageTemplates::MenuTopRichEdit()},
-        {ui.MenuBottomRichEdit, PageTemplates::MenuBottomRichEdit()},
-        {ui.MenuNoTopRichEdit, PageTemplates::MenuNoTopRichEdit()},
-        {ui.MenuNoBottomRichEdit, PageTemplates::MenuNoBottomRichEdit()},
-        {ui.HTMLCode, PageTemplates::HTMLCode()},
+        {form.TOCTopRichEdit, PageTemplates::TOCTopRichEdit()},
+        {form.TOCBottomRichEdit, PageTemplates::TOCBottomRichEdit()},
+        {form.MenuTopRichEdit, PageTemplates::MenuTopRichEdit()},
+        {form.MenuBottomRichEdit, PageTemplates::MenuBottomRichEdit()},
+        {form.MenuNoTopRichEdit, PageTemplates::MenuNoTopRichEdit()},
+        {form.MenuNoBottomRichEdit, PageTemplates::MenuNoBottomRichEdit()},
+        {form.HTMLCode, PageTemplates::HTMLCode()},
     };
     for (const auto &t : templates)
         t.control->setPlainText(t.lines.join(u'\n'));
 }
 
-void TForm4::setVisible(bool visible)
-{
-    if (visible)
-        makeControls();
-    QWidget::setVisible(visible);
-}
-
 QStringList TForm4::templateLines(const QString &name) const
 {
-    makeControls();
+    ui.get();
     const auto *control = findChild<QPlainTextEdit *>(name);
     if (!control)
         return {};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/firstuse.h"
 #include "ui_tform4.h"
 
 #include <QStringList>
@@ -17,11 +18,10 @@ public:
     // The lines of the template control called name; empty for an unknown name.
     QStringList templateLines(const QString &name) const;
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QWidget>(this, visible); }
 
 private:
-    void makeControls() const;
+    void makeControls(Ui::TForm4 &form);
 
-    mutable Ui::TForm4 ui;
-    mutable bool m_made = false;
+    FirstUse<Ui::TForm4> ui{this, &TForm4::makeControls};
 };

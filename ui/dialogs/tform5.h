@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/firstuse.h"
 #include "ui_tform5.h"
 
 #include <QStringList>
@@ -17,11 +18,10 @@ public:
     // The template's lines, as the text control holds them.
     QStringList messageLines() const;
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QWidget>(this, visible); }
 
 private:
-    void makeControls() const;
+    void makeControls(Ui::TForm5 &form) { form.setupUi(this); }
 
-    mutable Ui::TForm5 ui;
-    mutable bool m_made = false;
+    FirstUse<Ui::TForm5> ui{this, &TForm5::makeControls};
 };

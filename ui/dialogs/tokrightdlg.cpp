@@ -30,38 +30,28 @@ TOKRightDlg::~TOKRightDlg() = default;
 
 // The controls are made when the dialog is first shown: it is made at start
 // with the other windows, and most runs never show it.
-void TOKRightDlg::makeControls()
+void TOKRightDlg::makeControls(Ui::TOKRightDlg &form)
 {
-    if (m_made)
-        return;
-    m_made = true;
-    ui.setupUi(this);
+    form.setupUi(this);
     setFixedSize(size());
-    ui.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
+    form.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
 
     // Large enough to be shrunk, never blown up, on a screen scaled to 200 %.
-    ui.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));
+    form.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));
 
     // The help address reads as a link set into the dialog.
-    QPalette linkPalette = ui.Edit1->palette();
+    QPalette linkPalette = form.Edit1->palette();
     linkPalette.setColor(QPalette::Base, linkPalette.color(QPalette::HighlightedText));
     linkPalette.setColor(QPalette::Text, linkPalette.color(QPalette::Link));
-    ui.Edit1->setPalette(linkPalette);
-    ui.Edit1->setAutoFillBackground(true);
-    ui.Edit1->setCursor(Qt::PointingHandCursor);
-    ui.Edit1->setText(HelpPages::helpAddress());
-    ui.Edit1->setCursorPosition(0);
-    ui.Edit1->installEventFilter(this);
+    form.Edit1->setPalette(linkPalette);
+    form.Edit1->setAutoFillBackground(true);
+    form.Edit1->setCursor(Qt::PointingHandCursor);
+    form.Edit1->setText(HelpPages::helpAddress());
+    form.Edit1->setCursorPosition(0);
+    form.Edit1->installEventFilter(this);
 
-    connect(ui.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui.CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::Edit2DblClick);
-}
-
-void TOKRightDlg::setVisible(bool visible)
-{
-    if (visible)
-        makeControls();
-    QDialog::setVisible(visible);
+    connect(form.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form.CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::Edit2DblClick);
 }
 
 void TOKRightDlg::setMessageHolder(TForm5 *holder)
@@ -77,8 +67,7 @@ void TOKRightDlg::setFolders(const ProjectFolders *folders)
 // The help link: the page opens in the program that opens .htm files.
 void TOKRightDlg::Edit1DblClick()
 {
-    makeControls();
-    guarded(this, [&] { launchProgram(GetProgramAssociation(QStringLiteral("htm")), ui.Edit1->text()); });
+    guarded(this, [&] { launchProgram(GetProgramAssociation(QStringLiteral("htm")), ui->Edit1->text()); });
 }
 
 // E-mail: write the feedback message into the current folder (replacing
@@ -107,7 +96,7 @@ void TOKRightDlg::Edit2DblClick()
 // address has the focus (Enter stays with the OK button).
 bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.Edit1
+    if (watched == ui->Edit1
         && (event->type() == QEvent::MouseButtonDblClick || isPlainKeyPress(event, Qt::Key_Space))) {
         Edit1DblClick();
         return true;
@@ -118,8 +107,8 @@ bool TOKRightDlg::eventFilter(QObject *watched, QEvent *event)
 // Esc presses the "E-mail" button; the close button (reject) only closes.
 void TOKRightDlg::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && m_made) {
-        ui.CancelBtn->click();
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        ui->CancelBtn->click();
         return;
     }
     QDialog::keyPressEvent(event);

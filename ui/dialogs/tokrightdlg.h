@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/projectfolders.h"
+#include "ui/common/firstuse.h"
 #include "ui_tokrightdlg.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ public:
     // The project's folders: "feedback.eml" goes into the current folder.
     void setFolders(const korvel::ProjectFolders *folders);
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 public slots:
     void Edit1DblClick();
@@ -38,11 +39,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void makeControls();
+    void makeControls(Ui::TOKRightDlg &form);
     const TForm5 *messageHolder();
 
-    Ui::TOKRightDlg ui;
-    bool m_made = false;
+    FirstUse<Ui::TOKRightDlg> ui{this, &TOKRightDlg::makeControls};
     QPointer<TForm5> m_messageHolder;
     std::unique_ptr<TForm5> m_ownMessageHolder;
     korvel::ProjectFolders m_ownFolders;

@@ -26,12 +26,9 @@ TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
 
 // The controls are made when the dialog is first shown: it is made at start
 // with the other windows, and most runs never show it.
-void TUsefulLinksDlg1::makeControls()
+void TUsefulLinksDlg1::makeControls(Ui::TUsefulLinksDlg1 &form)
 {
-    if (m_made)
-        return;
-    m_made = true;
-    ui.setupUi(this);
+    form.setupUi(this);
     setFixedSize(size());
 
     const struct
@@ -39,9 +36,9 @@ void TUsefulLinksDlg1::makeControls()
         QLineEdit *field;
         QString address;
     } fields[] = {
-        {ui.Edit1, HelpPages::helpAddress()},
-        {ui.Edit2, HelpPages::JavaScriptTutorial},
-        {ui.Edit3, HelpPages::HtmlTutorial},
+        {form.Edit1, HelpPages::helpAddress()},
+        {form.Edit2, HelpPages::JavaScriptTutorial},
+        {form.Edit3, HelpPages::HtmlTutorial},
     };
     for (const auto &f : fields) {
         f.field->setText(f.address);
@@ -50,33 +47,23 @@ void TUsefulLinksDlg1::makeControls()
         f.field->installEventFilter(this);
     }
 
-    connect(ui.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ui.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-}
-
-void TUsefulLinksDlg1::setVisible(bool visible)
-{
-    if (visible)
-        makeControls();
-    QDialog::setVisible(visible);
+    connect(form.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(form.CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void TUsefulLinksDlg1::Edit1Change()
 {
-    makeControls();
-    openAddress(ui.Edit1);
+    openAddress(ui->Edit1);
 }
 
 void TUsefulLinksDlg1::Edit2Click()
 {
-    makeControls();
-    openAddress(ui.Edit2);
+    openAddress(ui->Edit2);
 }
 
 void TUsefulLinksDlg1::Edit3Click()
 {
-    makeControls();
-    openAddress(ui.Edit3);
+    openAddress(ui->Edit3);
 }
 
 void TUsefulLinksDlg1::openAddress(const QLineEdit *field)
@@ -90,11 +77,11 @@ void TUsefulLinksDlg1::openAddress(const QLineEdit *field)
 bool TUsefulLinksDlg1::eventFilter(QObject *watched, QEvent *event)
 {
     if (isClick(event) || isPlainKeyPress(event, Qt::Key_Space)) {
-        if (watched == ui.Edit1)
+        if (watched == ui->Edit1)
             Edit1Change();
-        else if (watched == ui.Edit2)
+        else if (watched == ui->Edit2)
             Edit2Click();
-        else if (watched == ui.Edit3)
+        else if (watched == ui->Edit3)
             Edit3Click();
     }
     return QDialog::eventFilter(watched, event);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/common/firstuse.h"
 #include "ui_tusefullinksdlg1.h"
 
 #include <QDialog>
@@ -13,7 +14,7 @@ class TUsefulLinksDlg1 : public QDialog
 public:
     explicit TUsefulLinksDlg1(QWidget *parent = nullptr);
 
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 public slots:
     void Edit1Change();
@@ -24,9 +25,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void makeControls();
+    void makeControls(Ui::TUsefulLinksDlg1 &form);
     void openAddress(const QLineEdit *field);
 
-    Ui::TUsefulLinksDlg1 ui;
-    bool m_made = false;
+    FirstUse<Ui::TUsefulLinksDlg1> ui{this, &TUsefulLinksDlg1::makeControls};
 };

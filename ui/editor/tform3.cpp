@@ -63,99 +63,97 @@ TForm3::TForm3(QWidget *parent) : QDialog(parent)
 // The window's controls, its pane's file and its find dialogs are made when
 // it is first shown or first used: start-up makes the editor hidden, and most
 // runs never open it.
-void TForm3::makeControls()
+void TForm3::makeControls(Controls &form)
 {
-    if (m_made)
-        return;
-    m_made = true;
-    ui.setupUi(this);
+    form.setupUi(this);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    layout()->setMenuBar(ui.MainMenu1);
+    layout()->setMenuBar(form.MainMenu1);
 
     // Open, Save, Save As and Exit answer to Alt+O, Alt+S, Alt+A and Alt+X
     // anywhere in the window. They are the window's own actions, with no
     // button on screen: nothing a screen reader meets is hidden from the eye.
     // (The symbol buttons get their pictures when the window first shows.)
-    addActions({ui.Button1, ui.Button2, ui.Button3, ui.Button4});
+    addActions({form.Button1, form.Button2, form.Button3, form.Button4});
 
     // The separators keep the menu items' names too.
     int separator = 0;
-    for (QMenu *menu : {ui.File1, ui.Edit1, ui.PopupMenu1})
+    for (QMenu *menu : {form.File1, form.Edit1, form.PopupMenu1})
         for (QAction *action : menu->actions())
             if (action->isSeparator())
                 action->setObjectName(QStringLiteral("N%1").arg(++separator));
 
-    m_linePanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel1"), QStringLiteral("Line:"));
-    m_colPanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel2"), QStringLiteral("Col:"));
-    m_notePanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel3"), QStringLiteral(" "));
+    form.linePanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel1"), QStringLiteral("Line:"));
+    form.colPanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel2"), QStringLiteral("Col:"));
+    form.notePanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel3"), QStringLiteral(" "));
 
     // The pane's file. A find leaves the modified flag alone.
     PaneDocument::Settings settings;
     settings.paneName = QStringLiteral("editor");
     m_document = new PaneDocument(settings, this);
-    const QString placeholder = ui.RichEdit1->toPlainText();
-    attachPane(ui.RichEdit1, m_document);
+    const QString placeholder = form.RichEdit1->toPlainText();
+    attachPane(form.RichEdit1, m_document);
     m_document->setNewText(placeholder, initialCurrentFile);
-    connect(m_document, &PaneDocument::changed, this, &TForm3::showCurrentFile);
+    connect(m_document.get(), &PaneDocument::changed, this, &TForm3::showCurrentFile);
     showCurrentFile();
 
     // The vertical scroll bar is always shown (the form says so): a bar that
     // came and went would change the text width and lay out every line of
     // a large text again.
-    ui.RichEdit1->document()->setDocumentMargin(5);
-    ui.RichEdit1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    form.RichEdit1->document()->setDocumentMargin(5);
+    form.RichEdit1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     // The context menu's keys act only while the pane has the focus.
-    ui.RichEdit1->addActions(ui.PopupMenu1->actions());
-    ui.RichEdit1->installEventFilter(this);
-    typeShiftEnterAsEnter(ui.RichEdit1);
+    form.RichEdit1->addActions(form.PopupMenu1->actions());
+    form.RichEdit1->installEventFilter(this);
+    typeShiftEnterAsEnter(form.RichEdit1);
 
-    ui.RichEdit1->setFocus();
-    connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &pos) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(pos)); });
-    connect(ui.RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm3::RichEdit1SelectionChange);
-    connect(ui.RichEdit1, &QPlainTextEdit::selectionChanged, this, &TForm3::RichEdit1SelectionChange);
+    form.RichEdit1->setFocus();
+    connect(form.RichEdit1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { ui->PopupMenu1->popup(ui->RichEdit1->viewport()->mapToGlobal(pos)); });
+    connect(form.RichEdit1, &QPlainTextEdit::cursorPositionChanged, this, &TForm3::RichEdit1SelectionChange);
+    connect(form.RichEdit1, &QPlainTextEdit::selectionChanged, this, &TForm3::RichEdit1SelectionChange);
 
-    connect(ui.Button1, &QAction::triggered, this, &TForm3::Button1Click);
-    connect(ui.SpeedButton1, &QToolButton::clicked, this, &TForm3::Button1Click);
-    connect(ui.Open1, &QAction::triggered, this, &TForm3::Button1Click);
-    connect(ui.Button2, &QAction::triggered, this, &TForm3::Button2Click);
-    connect(ui.SpeedButton2, &QToolButton::clicked, this, &TForm3::Button2Click);
-    connect(ui.Save1, &QAction::triggered, this, &TForm3::Button2Click);
-    connect(ui.Button3, &QAction::triggered, this, &TForm3::Button3Click);
-    connect(ui.SaveAs1, &QAction::triggered, this, &TForm3::Button3Click);
-    connect(ui.Button4, &QAction::triggered, this, &TForm3::Button4Click);
-    connect(ui.Exit1, &QAction::triggered, this, &TForm3::Button4Click);
-    connect(ui.SpeedButton9, &QToolButton::clicked, this, &TForm3::Button5Click);
-    connect(ui.Print1, &QAction::triggered, this, &TForm3::Button6Click);
-    connect(ui.PrintSetup1, &QAction::triggered, this, &TForm3::Button7Click);
-    connect(ui.Find3, &QAction::triggered, this, &TForm3::Button8Click);
-    connect(ui.Find4, &QAction::triggered, this, &TForm3::Button8Click);
-    connect(ui.Find2, &QAction::triggered, this, &TForm3::Button9Click);
-    connect(ui.Replace1, &QAction::triggered, this, &TForm3::Button9Click);
-    connect(ui.New1, &QAction::triggered, this, &TForm3::New1Click);
-    connect(ui.NewHTMLFile1, &QAction::triggered, this, &TForm3::NewHTMLFile1Click);
-    connect(ui.Close1, &QAction::triggered, this, &TForm3::Close1Click);
-    connect(ui.Font1, &QAction::triggered, this, &TForm3::Font1Click);
-    connect(ui.Cut1, &QAction::triggered, this, &TForm3::Cut1Click);
-    connect(ui.Cut2, &QAction::triggered, this, &TForm3::Cut1Click);
-    connect(ui.Copy1, &QAction::triggered, this, &TForm3::Copy1Click);
-    connect(ui.Copy2, &QAction::triggered, this, &TForm3::Copy1Click);
-    connect(ui.Paste1, &QAction::triggered, this, &TForm3::Paste1Click);
-    connect(ui.Paste2, &QAction::triggered, this, &TForm3::Paste1Click);
-    connect(ui.SellectAll1, &QAction::triggered, this, &TForm3::SellectAll1Click);
-    connect(ui.SelectAll1, &QAction::triggered, this, &TForm3::SellectAll1Click);
-    connect(ui.Undo1, &QAction::triggered, this, &TForm3::Undo1Click);
-    connect(ui.Undo2, &QAction::triggered, this, &TForm3::Undo1Click);
+    connect(form.Button1, &QAction::triggered, this, &TForm3::Button1Click);
+    connect(form.SpeedButton1, &QToolButton::clicked, this, &TForm3::Button1Click);
+    connect(form.Open1, &QAction::triggered, this, &TForm3::Button1Click);
+    connect(form.Button2, &QAction::triggered, this, &TForm3::Button2Click);
+    connect(form.SpeedButton2, &QToolButton::clicked, this, &TForm3::Button2Click);
+    connect(form.Save1, &QAction::triggered, this, &TForm3::Button2Click);
+    connect(form.Button3, &QAction::triggered, this, &TForm3::Button3Click);
+    connect(form.SaveAs1, &QAction::triggered, this, &TForm3::Button3Click);
+    connect(form.Button4, &QAction::triggered, this, &TForm3::Button4Click);
+    connect(form.Exit1, &QAction::triggered, this, &TForm3::Button4Click);
+    connect(form.SpeedButton9, &QToolButton::clicked, this, &TForm3::Button5Click);
+    connect(form.Print1, &QAction::triggered, this, &TForm3::Button6Click);
+    connect(form.PrintSetup1, &QAction::triggered, this, &TForm3::Button7Click);
+    connect(form.Find3, &QAction::triggered, this, &TForm3::Button8Click);
+    connect(form.Find4, &QAction::triggered, this, &TForm3::Button8Click);
+    connect(form.Find2, &QAction::triggered, this, &TForm3::Button9Click);
+    connect(form.Replace1, &QAction::triggered, this, &TForm3::Button9Click);
+    connect(form.New1, &QAction::triggered, this, &TForm3::New1Click);
+    connect(form.NewHTMLFile1, &QAction::triggered, this, &TForm3::NewHTMLFile1Click);
+    connect(form.Close1, &QAction::triggered, this, &TForm3::Close1Click);
+    connect(form.Font1, &QAction::triggered, this, &TForm3::Font1Click);
+    connect(form.Cut1, &QAction::triggered, this, &TForm3::Cut1Click);
+    connect(form.Cut2, &QAction::triggered, this, &TForm3::Cut1Click);
+    connect(form.Copy1, &QAction::triggered, this, &TForm3::Copy1Click);
+    connect(form.Copy2, &QAction::triggered, this, &TForm3::Copy1Click);
+    connect(form.Paste1, &QAction::triggered, this, &TForm3::Paste1Click);
+    connect(form.Paste2, &QAction::triggered, this, &TForm3::Paste1Click);
+    connect(form.SellectAll1, &QAction::triggered, this, &TForm3::SellectAll1Click);
+    connect(form.SelectAll1, &QAction::triggered, this, &TForm3::SellectAll1Click);
+    connect(form.Undo1, &QAction::triggered, this, &TForm3::Undo1Click);
+    connect(form.Undo2, &QAction::triggered, this, &TForm3::Undo1Click);
 
     // Match case ticked; the search always runs to the end of the text.
-    FindDialog1 = new FindDialog(this);
-    FindDialog1->setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase);
-    ReplaceDialog1 = new ReplaceDialog(this);
-    ReplaceDialog1->setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase
-                               | FindOption::frDisableUpDown);
-    connect(FindDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(FindDialog1); });
-    connect(ReplaceDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(ReplaceDialog1); });
-    connect(ReplaceDialog1, &FindReplaceDialog::replace, this, [this] { ReplaceDialog1Replace(ReplaceDialog1); });
+    form.FindDialog1 = new FindDialog(this);
+    form.FindDialog1->setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase);
+    form.ReplaceDialog1 = new ReplaceDialog(this);
+    form.ReplaceDialog1->setOptions(FindOption::frFindNext | FindOption::frHideUpDown | FindOption::frMatchCase
+                                    | FindOption::frDisableUpDown);
+    connect(form.FindDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(ui->FindDialog1); });
+    connect(form.ReplaceDialog1, &FindReplaceDialog::find, this, [this] { FindDialog1Find(ui->ReplaceDialog1); });
+    connect(form.ReplaceDialog1, &FindReplaceDialog::replace, this,
+            [this] { ReplaceDialog1Replace(ui->ReplaceDialog1); });
 
     setModified(false);
 }
@@ -173,17 +171,13 @@ QPrinter &TForm3::printer()
 // editor is made hidden at start-up, which does not wait for the icon theme.
 void TForm3::setVisible(bool visible)
 {
-    if (visible) {
-        makeControls();
-        if (ui.SpeedButton1->icon().isNull())
-            setUpSymbolButtons();
-    }
+    if (visible && ui->SpeedButton1->icon().isNull())
+        setUpSymbolButtons();
     QDialog::setVisible(visible);
 }
 
 PaneDocument *TForm3::document()
 {
-    makeControls();
     return m_document;
 }
 
@@ -197,9 +191,9 @@ void TForm3::setUpSymbolButtons()
         QIcon fallback;
     };
     const Picture pictures[] = {
-        {ui.SpeedButton1, "document-open", symbolIcon(Symbol::OpenFolder)},
-        {ui.SpeedButton2, "document-save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
-        {ui.SpeedButton9, "internet-web-browser", symbolIcon(Symbol::WebBrowser)},
+        {ui->SpeedButton1, "document-open", symbolIcon(Symbol::OpenFolder)},
+        {ui->SpeedButton2, "document-save", style()->standardIcon(QStyle::SP_DialogSaveButton)},
+        {ui->SpeedButton9, "internet-web-browser", symbolIcon(Symbol::WebBrowser)},
     };
     for (const Picture &p : pictures) {
         p.button->setIcon(QIcon::fromTheme(QLatin1String(p.themeName), p.fallback));
@@ -211,14 +205,13 @@ void TForm3::setUpSymbolButtons()
 
 void TForm3::openOutputPage(const QStringList &lines, const QString &label)
 {
-    makeControls();
     m_document->setNewText(lines.join(u'\n'), label);
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + label);
 }
 
 void TForm3::openEntryFile(const QString &path)
 {
-    makeControls();
+    ui.get(); // making the controls sets the caption: first, then
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + absolutePath(path));
     m_document->setFileName(path);
     m_document->load(path);
@@ -227,13 +220,12 @@ void TForm3::openEntryFile(const QString &path)
 
 void TForm3::clearModifiedFlag()
 {
-    makeControls();
     setModified(false);
 }
 
 int TForm3::showModalEditor()
 {
-    makeControls();
+    ui.get(); // centred at the size its controls give it
     if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr) {
         // The size it will be shown at, before it is first shown.
         ensurePolished();
@@ -283,9 +275,9 @@ void TForm3::setModified(bool modified)
 
 void TForm3::showCurrentFile()
 {
-    ui.Label1->setText(m_document->fileName());
+    ui->Label1->setText(m_document->fileName());
     // The strip may be too narrow for a long path.
-    ui.Label1->setToolTip(m_document->fileName());
+    ui->Label1->setToolTip(m_document->fileName());
 }
 
 QString TForm3::absolutePath(const QString &name) const
@@ -346,7 +338,6 @@ bool TForm3::saveTextAs()
 
 void TForm3::Button1Click()
 {
-    makeControls();
     guarded(this, [this] {
         if (!saveChangesPrompt())
             return;
@@ -371,25 +362,21 @@ void TForm3::Button1Click()
 
 void TForm3::Button2Click()
 {
-    makeControls();
     guarded(this, [this] { saveText(); });
 }
 
 void TForm3::Button3Click()
 {
-    makeControls();
     guarded(this, [this] { saveTextAs(); });
 }
 
 void TForm3::Button4Click()
 {
-    makeControls();
     close();
 }
 
 void TForm3::Button5Click()
 {
-    makeControls();
     guarded(this, [this] {
         if (isModified()) {
             userDialogs().plain(this, QStringLiteral("Please save the file first"));
@@ -401,42 +388,36 @@ void TForm3::Button5Click()
 
 void TForm3::Button6Click()
 {
-    makeControls();
     guarded(this, [this] {
         if (!userDialogs().printerDialog(this, printer(), true))
             return;
         printer().setDocName(QStringLiteral("My Document"));
-        ui.RichEdit1->print(&printer());
+        ui->RichEdit1->print(&printer());
     });
 }
 
 void TForm3::Button7Click()
 {
-    makeControls();
     guarded(this, [this] { userDialogs().printerDialog(this, printer(), false); });
 }
 
 void TForm3::Button8Click()
 {
-    makeControls();
-    FindDialog1->showDialog();
+    ui->FindDialog1->showDialog();
 }
 
 void TForm3::Button9Click()
 {
-    makeControls();
-    ReplaceDialog1->showDialog();
+    ui->ReplaceDialog1->showDialog();
 }
 
 void TForm3::New1Click()
 {
-    makeControls();
     startUntitled(QString());
 }
 
 void TForm3::NewHTMLFile1Click()
 {
-    makeControls();
     startUntitled(PageTemplates::HTMLCode().join(u'\n'));
 }
 
@@ -454,7 +435,6 @@ void TForm3::startUntitled(const QString &text)
 
 void TForm3::Close1Click()
 {
-    makeControls();
     guarded(this, [this] {
         if (!saveChangesPrompt())
             return;
@@ -467,10 +447,9 @@ void TForm3::Close1Click()
 
 void TForm3::Font1Click()
 {
-    makeControls();
     guarded(this, [this] {
-        QFont font = ui.RichEdit1->font();
-        QColor colour = ui.RichEdit1->palette().color(QPalette::Text);
+        QFont font = ui->RichEdit1->font();
+        QColor colour = ui->RichEdit1->palette().color(QPalette::Text);
         if (!userDialogs().chooseFont(this, font, colour))
             return;
         // The font is for the eye only: it is never written, so it leaves the
@@ -478,56 +457,50 @@ void TForm3::Font1Click()
         QTextCharFormat format;
         format.setFont(font);
         format.setForeground(colour);
-        const QTextCursor cursor = ui.RichEdit1->textCursor();
+        const QTextCursor cursor = ui->RichEdit1->textCursor();
         if (cursor.hasSelection()) {
             m_document->formatForDisplay(cursor, format);
         } else {
             // What is typed next takes it; so does a new text.
-            ui.RichEdit1->mergeCurrentCharFormat(format);
-            m_document->setCursor(ui.RichEdit1->textCursor());
+            ui->RichEdit1->mergeCurrentCharFormat(format);
+            m_document->setCursor(ui->RichEdit1->textCursor());
         }
     });
 }
 
 void TForm3::Cut1Click()
 {
-    makeControls();
-    ui.RichEdit1->cut();
+    ui->RichEdit1->cut();
 }
 
 void TForm3::Copy1Click()
 {
-    makeControls();
-    ui.RichEdit1->copy();
+    ui->RichEdit1->copy();
 }
 
 void TForm3::Paste1Click()
 {
-    makeControls();
-    ui.RichEdit1->paste();
+    ui->RichEdit1->paste();
 }
 
 void TForm3::SellectAll1Click()
 {
-    makeControls();
-    ui.RichEdit1->selectAll();
+    ui->RichEdit1->selectAll();
 }
 
 void TForm3::Undo1Click()
 {
-    makeControls();
-    ui.RichEdit1->undo();
+    ui->RichEdit1->undo();
 }
 
 void TForm3::RichEdit1SelectionChange()
 {
-    makeControls();
     // Lines as the pane shows them: a wrapped paragraph counts as several.
     // The document keeps a running count of the lines of the blocks before
     // a block (blocks not laid out yet count as one line), so this costs a
     // tree lookup, not a walk over the text.
-    QTextDocument *doc = ui.RichEdit1->document();
-    const int p = ui.RichEdit1->textCursor().selectionStart();
+    QTextDocument *doc = ui->RichEdit1->document();
+    const int p = ui->RichEdit1->textCursor().selectionStart();
     int line = 0;
     int first = p;
     const QTextBlock block = doc->findBlock(p);
@@ -547,15 +520,14 @@ void TForm3::RichEdit1SelectionChange()
         line = qMax(0, block.firstLineNumber()) + lineInBlock;
         first = block.position() + lineStart;
     }
-    m_linePanel->setText(QStringLiteral("Line:%1").arg(line + 1));
-    m_colPanel->setText(QStringLiteral("Col: %1").arg(p - first + 1));
+    ui->linePanel->setText(QStringLiteral("Line:%1").arg(line + 1));
+    ui->colPanel->setText(QStringLiteral("Col: %1").arg(p - first + 1));
 }
 
 // --- Find and replace ---
 
 void TForm3::FindDialog1Find(FindReplaceDialog *dialog)
 {
-    makeControls();
     guarded(this, [&] {
         // A find that reaches the end says so over the dialog that searched.
         m_document->find(dialog->findText(), dialog->options(),
@@ -565,7 +537,6 @@ void TForm3::FindDialog1Find(FindReplaceDialog *dialog)
 
 void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
-    makeControls();
     guarded(this, [&] {
         m_document->replace(dialog->findText(), dialog->replaceText(), dialog->options(),
                             [dialog] { userDialogs().information(dialog, findReachedEndText()); });
@@ -576,7 +547,6 @@ void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 
 bool TForm3::FormCloseQuery()
 {
-    makeControls();
     bool canClose = true;
     const bool answered = guarded(this, [&] {
         // A cancelled save dialog still lets the window close.
@@ -596,15 +566,14 @@ bool TForm3::FormCloseQuery()
 
 void TForm3::closeEvent(QCloseEvent *event)
 {
-    makeControls();
     if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
     // The find and replace dialogs go with the window: they would act on a
     // text nobody sees.
-    FindDialog1->hide();
-    ReplaceDialog1->hide();
+    ui->FindDialog1->hide();
+    ui->ReplaceDialog1->hide();
     m_closing = true;
     QDialog::closeEvent(event); // ends the modal showing through reject()
     m_closing = false;
@@ -612,7 +581,6 @@ void TForm3::closeEvent(QCloseEvent *event)
 
 void TForm3::reject()
 {
-    makeControls();
     // Every way of closing goes through the close query.
     if (m_closing)
         QDialog::reject();
@@ -634,7 +602,7 @@ void TForm3::keyPressEvent(QKeyEvent *event)
 
 QAction *TForm3::contextMenuShortcut(const QKeySequence &keys) const
 {
-    for (QAction *action : ui.PopupMenu1->actions())
+    for (QAction *action : ui->PopupMenu1->actions())
         if (!action->shortcut().isEmpty() && action->shortcut() == keys)
             return action;
     return nullptr;
@@ -642,7 +610,7 @@ QAction *TForm3::contextMenuShortcut(const QKeySequence &keys) const
 
 bool TForm3::isMainMenuShortcut(const QKeySequence &keys) const
 {
-    for (QMenu *menu : {ui.File1, ui.Edit1, ui.Find1})
+    for (QMenu *menu : {ui->File1, ui->Edit1, ui->Find1})
         for (QAction *action : menu->actions())
             if (!action->shortcut().isEmpty() && action->shortcut() == keys)
                 return true;
@@ -651,7 +619,7 @@ bool TForm3::isMainMenuShortcut(const QKeySequence &keys) const
 
 bool TForm3::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.RichEdit1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+    if (watched == ui->RichEdit1 && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
         // Keys are looked up in the pane's context menu first, then in the
         // window's menu, and only then by the pane itself: with the pane
         // focused Ctrl+X cuts, and Ctrl+A is Save As, never select-all.

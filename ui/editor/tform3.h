@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/projectfolders.h"
+#include "ui/common/firstuse.h"
 #include "ui_tform3.h"
 
 #include <QDialog>
@@ -89,7 +90,16 @@ protected:
     void reject() override;
 
 private:
-    void makeControls();
+    // The controls, with the status bar's panels and the find dialogs.
+    struct Controls : Ui::TForm3
+    {
+        QLabel *linePanel = nullptr;
+        QLabel *colPanel = nullptr;
+        QLabel *notePanel = nullptr;
+        FindDialog *FindDialog1 = nullptr;
+        ReplaceDialog *ReplaceDialog1 = nullptr;
+    };
+    void makeControls(Controls &form);
     // The commands' bodies. They throw KorvelError; saveText and saveTextAs
     // return false when the save dialog was cancelled.
     bool saveText();
@@ -107,12 +117,9 @@ private:
     QAction *contextMenuShortcut(const QKeySequence &keys) const;
     bool isMainMenuShortcut(const QKeySequence &keys) const;
 
-    Ui::TForm3 ui;
-    QLabel *m_linePanel = nullptr;
-    QLabel *m_colPanel = nullptr;
-    QLabel *m_notePanel = nullptr;
-    FindDialog *FindDialog1 = nullptr;
-    ReplaceDialog *ReplaceDialog1 = nullptr;
+    // Made when the window is first shown or used: start-up makes the editor
+    // hidden, and most runs never open it.
+    FirstUse<Controls> ui{this, &TForm3::makeControls};
     // Made at the first print or printer set-up: a printer loads the print
     // system, which is slow and large for a window that may never print.
     QPrinter &printer();
@@ -121,7 +128,6 @@ private:
     korvel::ProjectFolders m_ownFolders;
     const korvel::ProjectFolders *m_folders = &m_ownFolders;
 
-    PaneDocument *m_document = nullptr;
+    MadeWith<PaneDocument, Controls> m_document{ui};
     bool m_closing = false;
-    bool m_made = false; // the controls, made when first shown or used
 };

@@ -137,85 +137,74 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
     m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
 }
 
-// What only the shown dialog needs, made when it is first shown (or first
-// told to open a directory): its controls, the directory tree's file-system
+// What only the shown dialog needs, made when it is first shown or used (told
+// to open a directory, OK): its controls, the directory tree's file-system
 // model and its glyphs, the volume, the file list with its glyphs, the
 // directory label and the buttons' glyphs. Start-up makes the dialog hidden
 // and does not wait for any of it.
-void TForm2::makeWhenFirstShown()
+void TForm2::makeControls(Controls &form)
 {
-    if (m_made)
-        return;
-    m_made = true;
-
-    ui.setupUi(this);
+    form.setupUi(this);
     setFixedSize(size());
     describeControlsByHints(this);
 
-    QFont labelFont = ui.Label3->font();
+    QFont labelFont = form.Label3->font();
     labelFont.setBold(false);
     labelFont.setPointSizeF(qMax(6.0, labelFont.pointSizeF() - 1.0));
-    ui.Label3->setFont(labelFont);
-    ui.BitBtn1->setDefault(true);
+    form.Label3->setFont(labelFont);
+    form.BitBtn1->setDefault(true);
 
-    ui.FilterComboBox1->clear();
+    form.FilterComboBox1->clear();
     const QStringList filterParts = FileFilter.split(u'|');
     for (qsizetype i = 0; i + 1 < filterParts.size(); i += 2)
-        ui.FilterComboBox1->addItem(filterParts.at(i), filterParts.at(i + 1));
-    ui.FilterComboBox1->setCurrentIndex(0);
+        form.FilterComboBox1->addItem(filterParts.at(i), filterParts.at(i + 1));
+    form.FilterComboBox1->setCurrentIndex(0);
 
-    connect(ui.BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
-    connect(ui.BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
-    connect(ui.FilDlg, &QListWidget::itemDoubleClicked, this, &TForm2::BitBtn1Click);
-    connect(ui.FilDlg, &QListWidget::itemSelectionChanged, this, &TForm2::fileSelectionChanged);
-    connect(ui.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
-    connect(ui.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
-    connect(ui.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
+    connect(form.BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
+    connect(form.BitBtn2, &QPushButton::clicked, this, &TForm2::BitBtn2Click);
+    connect(form.FilDlg, &QListWidget::itemDoubleClicked, this, &TForm2::BitBtn1Click);
+    connect(form.FilDlg, &QListWidget::itemSelectionChanged, this, &TForm2::fileSelectionChanged);
+    connect(form.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
+    connect(form.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
+    connect(form.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
     writeFileEdit();
 
-    ui.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, ui.BitBtn1));
-    ui.BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, ui.BitBtn2));
+    form.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, form.BitBtn1));
+    form.BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton, nullptr, form.BitBtn2));
 
-    m_dirModel = new QFileSystemModel(this);
-    m_iconProvider = std::make_unique<FolderIconProvider>(style());
-    m_dirModel->setIconProvider(m_iconProvider.get());
-    m_dirModel->setReadOnly(true);
-    m_dirModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    m_treeFilter = new DirectoryTreeFilter(this);
-    m_treeFilter->setSourceModel(m_dirModel);
-    m_treeFilter->sort(0, Qt::AscendingOrder);
-    ui.DirectoryListBox1->setModel(m_treeFilter);
-    for (int column = 1; column < m_dirModel->columnCount(); ++column)
-        ui.DirectoryListBox1->hideColumn(column);
-    ui.DirectoryListBox1->installEventFilter(this);
+    form.dirModel = new QFileSystemModel(this);
+    form.iconProvider = std::make_unique<FolderIconProvider>(style());
+    form.dirModel->setIconProvider(form.iconProvider.get());
+    form.dirModel->setReadOnly(true);
+    form.dirModel->setFilter(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    form.treeFilter = new DirectoryTreeFilter(this);
+    form.treeFilter->setSourceModel(form.dirModel);
+    form.treeFilter->sort(0, Qt::AscendingOrder);
+    form.DirectoryListBox1->setModel(form.treeFilter);
+    for (int column = 1; column < form.dirModel->columnCount(); ++column)
+        form.DirectoryListBox1->hideColumn(column);
+    form.DirectoryListBox1->installEventFilter(this);
     // Folders arrive from the model as they are read; keep the current one in view.
-    connect(m_dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
+    connect(form.dirModel, &QFileSystemModel::directoryLoaded, this, [this](const QString &path) {
         if (isSameOrInside(m_currentDirectory, path))
-            ui.DirectoryListBox1->scrollTo(ui.DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
+            ui->DirectoryListBox1->scrollTo(ui->DirectoryListBox1->currentIndex(), QAbstractItemView::PositionAtCenter);
     });
 
     showCurrentDirectory();
 }
 
-void TForm2::setVisible(bool visible)
-{
-    if (visible)
-        makeWhenFirstShown();
-    QDialog::setVisible(visible);
-}
-
 TForm2::~TForm2()
 {
     // The model's reader thread uses the icon provider: end the model first.
-    if (m_made)
-        ui.DirectoryListBox1->setModel(nullptr);
-    delete m_treeFilter;
-    delete m_dirModel;
+    if (ui.isMade()) {
+        ui->DirectoryListBox1->setModel(nullptr);
+        delete ui->treeFilter;
+        delete ui->dirModel;
+    }
 }
 
 bool TForm2::openDirectory(const QString &path)
 {
-    makeWhenFirstShown();
     // Hidden (a folder given at start), the dialog has its error box shown
     // over the main window.
     QWidget *errorParent = isVisible() || !parentWidget() ? this : parentWidget();
@@ -226,9 +215,8 @@ bool TForm2::openDirectory(const QString &path)
 // directory is handed on, the dialog hides and the listed files are accepted.
 void TForm2::BitBtn1Click()
 {
-    makeWhenFirstShown();
     guarded(this, [&] {
-        const QString text = ui.Edit1->text();
+        const QString text = ui->Edit1->text();
         bool reread = false;
         if (text.contains(u'*') || text.contains(u'?'))
             reread = setMask(text);
@@ -270,10 +258,10 @@ void TForm2::showEvent(QShowEvent *event)
 // it goes on to the default button.
 bool TForm2::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui.DirectoryListBox1 && event->type() == QEvent::KeyPress) {
+    if (watched == ui->DirectoryListBox1 && event->type() == QEvent::KeyPress) {
         const auto *key = static_cast<QKeyEvent *>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            const QModelIndex index = ui.DirectoryListBox1->currentIndex();
+            const QModelIndex index = ui->DirectoryListBox1->currentIndex();
             if (index.isValid() && treePath(index) != m_currentDirectory) {
                 treeDoubleClicked(index);
                 return true;
@@ -293,7 +281,11 @@ void TForm2::changeDirectory(const QString &path)
     if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(info.absoluteFilePath()).constData(), X_OK) != 0)
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
     m_currentDirectory = info.canonicalFilePath();
-    showCurrentDirectory();
+    // Controls made only now show it as they are made.
+    if (ui.isMade())
+        showCurrentDirectory();
+    else
+        ui.get();
     DirectoryListBox1Change();
 }
 
@@ -333,18 +325,18 @@ void TForm2::refreshFileNames()
     const QStringList names = listFiles(m_currentDirectory, m_mask);
     if (names == m_fileNames)
         return;
-    const QList<QListWidgetItem *> selected = ui.FilDlg->selectedItems();
+    const QList<QListWidgetItem *> selected = ui->FilDlg->selectedItems();
     const QString chosen = selected.isEmpty() ? QString() : selected.first()->text();
     showFileNames(names);
     if (chosen.isEmpty())
         return;
-    const QList<QListWidgetItem *> found = ui.FilDlg->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const QList<QListWidgetItem *> found = ui->FilDlg->findItems(chosen, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty()) {
         writeFileEdit();
         return;
     }
     m_filling = true;
-    ui.FilDlg->setCurrentItem(found.first());
+    ui->FilDlg->setCurrentItem(found.first());
     m_filling = false;
 }
 
@@ -352,14 +344,14 @@ void TForm2::showFileNames(const QStringList &names)
 {
     m_fileNames = names;
     m_filling = true;
-    ui.FilDlg->setUpdatesEnabled(false);
-    ui.FilDlg->clear();
-    ui.FilDlg->addItems(m_fileNames);
-    for (int row = 0; row < ui.FilDlg->count(); ++row) {
-        QListWidgetItem *item = ui.FilDlg->item(row);
+    ui->FilDlg->setUpdatesEnabled(false);
+    ui->FilDlg->clear();
+    ui->FilDlg->addItems(m_fileNames);
+    for (int row = 0; row < ui->FilDlg->count(); ++row) {
+        QListWidgetItem *item = ui->FilDlg->item(row);
         item->setIcon(iconForFile(item->text()));
     }
-    ui.FilDlg->setUpdatesEnabled(true);
+    ui->FilDlg->setUpdatesEnabled(true);
     m_filling = false;
 }
 
@@ -367,9 +359,9 @@ void TForm2::showFileNames(const QStringList &names)
 // selected, all of it selected.
 void TForm2::writeFileEdit()
 {
-    const QList<QListWidgetItem *> selected = ui.FilDlg->selectedItems();
-    ui.Edit1->setText(selected.isEmpty() ? m_mask : selected.first()->text());
-    ui.Edit1->selectAll();
+    const QList<QListWidgetItem *> selected = ui->FilDlg->selectedItems();
+    ui->Edit1->setText(selected.isEmpty() ? m_mask : selected.first()->text());
+    ui->Edit1->selectAll();
 }
 
 void TForm2::fileSelectionChanged()
@@ -382,12 +374,12 @@ void TForm2::fileSelectionChanged()
 // to the current directory, which is highlighted with its folders below it.
 void TForm2::rebuildTree()
 {
-    m_treeFilter->setPaths(m_volumeRoot, m_currentDirectory);
-    m_dirModel->setRootPath(m_currentDirectory);
-    QTreeView *tree = ui.DirectoryListBox1;
-    tree->setRootIndex(m_treeFilter->mapFromSource(m_dirModel->index(m_volumeRoot).parent()));
+    ui->treeFilter->setPaths(m_volumeRoot, m_currentDirectory);
+    ui->dirModel->setRootPath(m_currentDirectory);
+    QTreeView *tree = ui->DirectoryListBox1;
+    tree->setRootIndex(ui->treeFilter->mapFromSource(ui->dirModel->index(m_volumeRoot).parent()));
     tree->collapseAll();
-    const QModelIndex current = m_treeFilter->mapFromSource(m_dirModel->index(m_currentDirectory));
+    const QModelIndex current = ui->treeFilter->mapFromSource(ui->dirModel->index(m_currentDirectory));
     for (QModelIndex index = current; index.isValid() && index != tree->rootIndex(); index = index.parent())
         tree->expand(index);
     tree->setCurrentIndex(current);
@@ -411,7 +403,7 @@ void TForm2::fillVolumes()
         return a.rootPath() < b.rootPath();
     });
 
-    QComboBox *box = ui.DriveComboBox1;
+    QComboBox *box = ui->DriveComboBox1;
     box->clear();
     const QIcon driveIcon = volumeIcon();
     if (!haveRoot)
@@ -429,7 +421,7 @@ void TForm2::fillVolumes()
 // Shows the current directory's volume in the drive box.
 void TForm2::selectVolume()
 {
-    QComboBox *box = ui.DriveComboBox1;
+    QComboBox *box = ui->DriveComboBox1;
     int current = box->findData(m_volumeRoot);
     if (current < 0) {
         box->addItem(volumeIcon(), m_volumeRoot, m_volumeRoot);
@@ -440,25 +432,25 @@ void TForm2::selectVolume()
 
 void TForm2::showDirectoryLabel()
 {
-    ui.Label3->setText(shortenedPath(m_currentDirectory, ui.Label3->fontMetrics(), ui.Label3->width()));
+    ui->Label3->setText(shortenedPath(m_currentDirectory, ui->Label3->fontMetrics(), ui->Label3->width()));
 }
 
 // Another volume: go to the directory last shown on it, else to its root.
 void TForm2::volumeChosen(int index)
 {
-    const QString root = ui.DriveComboBox1->itemData(index).toString();
+    const QString root = ui->DriveComboBox1->itemData(index).toString();
     if (root == m_volumeRoot)
         return;
     QString target = m_lastDirectoryOnVolume.value(root, root);
     if (!QFileInfo(target).isDir())
         target = root;
     if (!guarded(this, [&] { changeDirectory(target); }))
-        ui.DriveComboBox1->setCurrentIndex(ui.DriveComboBox1->findData(m_volumeRoot));
+        ui->DriveComboBox1->setCurrentIndex(ui->DriveComboBox1->findData(m_volumeRoot));
 }
 
 void TForm2::filterChosen(int index)
 {
-    guarded(this, [&] { setMask(ui.FilterComboBox1->itemData(index).toString()); });
+    guarded(this, [&] { setMask(ui->FilterComboBox1->itemData(index).toString()); });
 }
 
 void TForm2::treeDoubleClicked(const QModelIndex &index)
@@ -472,7 +464,7 @@ void TForm2::treeDoubleClicked(const QModelIndex &index)
 
 QString TForm2::treePath(const QModelIndex &index) const
 {
-    return m_dirModel->filePath(m_treeFilter->mapToSource(index));
+    return ui->dirModel->filePath(ui->treeFilter->mapToSource(index));
 }
 
 // File-type glyphs by name extension only, so a large folder lists without a

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "ui/common/firstuse.h"
 #include "ui_tform2.h"
 
 #include <QDialog>
+#include <QFileIconProvider>
 #include <QHash>
 #include <QIcon>
 #include <QString>
@@ -10,7 +12,6 @@
 
 #include <memory>
 
-class QFileIconProvider;
 class QFileSystemModel;
 class QModelIndex;
 class DirectoryTreeFilter;
@@ -54,14 +55,21 @@ public slots:
 
 public:
     void reject() override;
-    void setVisible(bool visible) override;
+    void setVisible(bool visible) override { ui.setVisible<QDialog>(this, visible); }
 
 protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void makeWhenFirstShown();
+    // The controls, with the directory tree's models.
+    struct Controls : Ui::TForm2
+    {
+        QFileSystemModel *dirModel = nullptr;
+        DirectoryTreeFilter *treeFilter = nullptr;
+        std::unique_ptr<QFileIconProvider> iconProvider;
+    };
+    void makeControls(Controls &form);
     void changeDirectory(const QString &path);
     void showCurrentDirectory();
     bool setMask(const QString &mask);
@@ -80,10 +88,7 @@ private:
     QString treePath(const QModelIndex &index) const;
     QIcon iconForFile(const QString &name);
 
-    Ui::TForm2 ui;
-    std::unique_ptr<QFileIconProvider> m_iconProvider;
-    QFileSystemModel *m_dirModel = nullptr;
-    DirectoryTreeFilter *m_treeFilter = nullptr;
+    FirstUse<Controls> ui{this, &TForm2::makeControls};
     QString m_currentDirectory;
     QString m_volumeRoot;
     QString m_mask;
@@ -91,5 +96,4 @@ private:
     QHash<QString, QString> m_lastDirectoryOnVolume;
     QHash<QString, QIcon> m_iconForSuffix;
     bool m_filling = false;
-    bool m_made = false; // made when first shown
 };
