@@ -44,6 +44,10 @@ install_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Configuring says what it found on standard output ("-- Found ..."), which is
+# left out; what matters to the reader (a part of the tests left out, a
+# warning, an error) the project reports as a notice or warning, which go to
+# standard error and stay visible.
 build() { # build <dir> <type> [cmake args...]
     local dir=$1 type=$2
     shift 2

@@ -5,6 +5,7 @@
 #include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,6 +15,9 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -41,21 +45,32 @@ QIcon swatch(const QColor &colour)
     return QIcon(pixmap);
 }
 
-// The font with the name of its style in its face. The font dialog finds a
-// style by name only, and else shows the face's first style: for a face whose
-// regular style is "Book" that is "Oblique". Of the styles of the font's
-// weight and slant, the shortest name is the plain one ("Bold", not
-// "Condensed Bold").
+// The font with the name of one of its face's styles. The font dialog finds
+// a style by name only, and else shows the face's first style: for a face
+// whose regular style is "Book" that is "Oblique", and for a face asked for in
+// italic that has no italic, "Bold", which OK would then make the text. So the
+// style is chosen here: of the font's weight, and of its slant where the face
+// has it (else upright for italic, italic for upright); a face without that
+// weight gives its nearest. Of equals, the shortest name is the plain one
+// ("Bold", not "Condensed Bold"). A face the system lacks is the one it shows
+// in its place.
 QFont withStyleName(QFont font)
 {
     if (!font.styleName().isEmpty())
         return font;
+    if (!QFontDatabase::hasFamily(font.family()))
+        font.setFamily(QFontInfo(font).family());
+    const QString family = font.family();
     QString best;
-    for (const QString &style : QFontDatabase::styles(font.family())) {
-        if (QFontDatabase::italic(font.family(), style) == font.italic()
-            && QFontDatabase::weight(font.family(), style) == font.weight()
-            && (best.isEmpty() || style.size() < best.size()))
+    std::tuple<int, bool, qsizetype> bestDistance;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        const std::tuple<int, bool, qsizetype> distance{std::abs(QFontDatabase::weight(family, style) - font.weight()),
+                                                        QFontDatabase::italic(family, style) != font.italic(),
+                                                        style.size()};
+        if (best.isEmpty() || distance < bestDistance) {
             best = style;
+            bestDistance = distance;
+        }
     }
     if (!best.isEmpty())
         font.setStyleName(best);

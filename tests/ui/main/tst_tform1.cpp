@@ -241,7 +241,7 @@ void TestTForm1::resizeMovesOnlyTheTwoPanels()
 void TestTForm1::tabOrderSkipsDisabledControls()
 {
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QCOMPARE(QApplication::focusWidget(), c("ListBox1"));
 
@@ -777,7 +777,7 @@ void TestTForm1::pageWhereTheScratchFileCannotBeWritten()
     QFETCH(QString, why);
     openProject({"a.htm"});
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     QString site = m_dir->path();
     if (folder == QLatin1String("gone")) {

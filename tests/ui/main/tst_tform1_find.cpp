@@ -67,7 +67,7 @@ void TestTForm1Find::init()
     QVERIFY(m_dir->isValid());
     m_form = std::make_unique<TForm1>();
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 

@@ -96,6 +96,7 @@ void TestTForm1Preview::init()
 
 void TestTForm1Preview::cleanup()
 {
+    userinput::verifyOpened();
     m_form.reset();
     setUserDialogs(nullptr);
     m_dir.reset();
@@ -114,7 +115,7 @@ void TestTForm1Preview::openProject(const QStringList &names)
 void TestTForm1Preview::showActive()
 {
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 

@@ -134,6 +134,7 @@ void TestTForm1Titles::init()
 
 void TestTForm1Titles::cleanup()
 {
+    userinput::verifyOpened();
     m_form.reset();
     setUserDialogs(nullptr);
     m_dir.reset();
@@ -150,7 +151,7 @@ void TestTForm1Titles::openProject(const QString &dir, const QStringList &names)
 void TestTForm1Titles::showActive()
 {
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 

@@ -106,6 +106,7 @@ void TestTForm1UserPaths::init()
 
 void TestTForm1UserPaths::cleanup()
 {
+    userinput::verifyOpened();
     m_otherWindow.reset();
     m_form.reset();
     setUserDialogs(nullptr);
