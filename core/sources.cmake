@@ -7,8 +7,6 @@ set(korvel_core_sources
   entrylist.h
   filestamp.cpp
   filestamp.h
-  freedmemory.cpp
-  freedmemory.h
   korvelerror.cpp
   korvelerror.h
   launch.cpp
