@@ -34,12 +34,12 @@
 #include "ui/main/tform1.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QAction>
 #include <QDir>
-#include <QFile>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -47,16 +47,15 @@
 
 #include <cstdio>
 #include <ctime>
-#include <unistd.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace korvel;
 
 namespace {
 
-const char usageText[] =
-    "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR\n"
-    "       | replace FILE WORD REPLACEMENT\n";
+const char usageText[] = "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR\n"
+                         "       | replace FILE WORD REPLACEMENT\n";
 
 // Answers every box at once, as a user who always agrees; errors and plain
 // boxes are counted and errors printed.

@@ -216,8 +216,7 @@ inline void whenOpen(std::function<QWidget *()> find, std::function<void(QWidget
             timer->stop();
             timer->deleteLater();
         };
-        if (detail::currentTestFunction() != expected->testFunction
-            || detail::currentDataTag() != expected->dataTag) {
+        if (detail::currentTestFunction() != expected->testFunction || detail::currentDataTag() != expected->dataTag) {
             stop();
             return;
         }

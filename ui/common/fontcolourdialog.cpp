@@ -63,9 +63,9 @@ QFont withStyleName(QFont font)
     std::tuple<int, bool, qsizetype> bestDistance;
     for (const QString &style : QFontDatabase::styles(family)) {
         // (QFontDatabase::italic() is false for an oblique style.)
-        const std::tuple<int, bool, qsizetype> distance{std::abs(QFontDatabase::weight(family, style) - font.weight()),
-                                                        QFontDatabase::font(family, style, 12).italic() != font.italic(),
-                                                        style.size()};
+        const std::tuple<int, bool, qsizetype> distance{
+            std::abs(QFontDatabase::weight(family, style) - font.weight()),
+            QFontDatabase::font(family, style, 12).italic() != font.italic(), style.size()};
         if (best.isEmpty() || distance < bestDistance) {
             best = style;
             bestDistance = distance;
