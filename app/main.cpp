@@ -4,7 +4,6 @@
 // on the command line is taken as the directory dialog's OK takes it. No
 // settings are loaded.
 #include "app/programwindows.h"
-#include "app/startupheap.h"
 #include "core/korvelerror.h"
 #include "core/textfile.h"
 #include "korvel/version.h"
@@ -95,10 +94,8 @@ int main(int argc, char *argv[])
     // The font list (fontconfig's configuration and Qt's font database) is
     // the largest single cost of the first window. It is read on a second
     // thread while the windows are made; the first text measured waits for
-    // it. QFontDatabase may be used from any thread. Meanwhile the heap is
-    // readied for what the windows allocate.
+    // it. QFontDatabase may be used from any thread.
     std::jthread fontList([] { QFontDatabase::families(); });
-    prefaultStartupHeap();
     QCommandLineParser parser;
     describeCommandLine(parser);
     parser.process(app);

@@ -3,6 +3,11 @@
 //   korvel-gui-bench editor FILE
 //       the editor window opens FILE (openEntryFile) and is shown; timed until
 //       the window is painted and no event is left to handle.
+//   korvel-gui-bench editor-closed FILE
+//       the editor window, shown and idle, opens FILE; then File > Close drops
+//       the text and the window closes. Prints the process's resident memory
+//       before FILE was opened and after it was closed:
+//       "editor-closed <after> MiB (before <before> MiB)".
 //   korvel-gui-bench preview FILE
 //       the main window with FILE as its one entry; times selecting the
 //       entry, which loads FILE into the preview pane, until painted and idle.
@@ -29,10 +34,12 @@
 #include "ui/main/tform1.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QListView>
 #include <QPlainTextEdit>
@@ -41,13 +48,14 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <unistd.h>
 
 using namespace korvel;
 
 namespace {
 
-const char usageText[] =
-    "usage: korvel-gui-bench editor FILE | preview FILE | titles DIR | replace FILE WORD REPLACEMENT\n";
+const char usageText[] = "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR\n"
+                         "       | replace FILE WORD REPLACEMENT\n";
 
 // Answers every box at once, as a user who always agrees; errors and plain
 // boxes are counted and errors printed.
@@ -110,6 +118,34 @@ int openInEditor(const QString &path)
         editor.openEntryFile(path);
         editor.show();
     });
+    return 0;
+}
+
+// The process's resident memory in MiB.
+double residentMiB()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
+
+int openAndCloseInEditor(const QString &path)
+{
+    TForm3 editor;
+    editor.show();
+    untilIdle();
+    const double before = residentMiB();
+    editor.openEntryFile(path);
+    untilIdle();
+    auto *close = editor.findChild<QAction *>(QStringLiteral("Close1"));
+    if (!close)
+        return 1;
+    close->trigger();
+    editor.close();
+    untilIdle();
+    std::printf("editor-closed %.1f MiB (before %.1f MiB)\n", residentMiB(), before);
     return 0;
 }
 
@@ -194,6 +230,8 @@ int main(int argc, char **argv)
     try {
         if (args.size() == 2 && args[0] == QLatin1String("editor"))
             return openInEditor(args[1]);
+        if (args.size() == 2 && args[0] == QLatin1String("editor-closed"))
+            return openAndCloseInEditor(args[1]);
         if (args.size() == 2 && args[0] == QLatin1String("preview"))
             return openInPreview(args[1], dialogs);
         if (args.size() == 2 && args[0] == QLatin1String("titles"))

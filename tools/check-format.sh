@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Checks that the C++ sources follow .clang-format (clang-format 14, as
-# Debian 12 has it); prints the places that do not. With --fix, formats them.
+# Checks that the C++ sources follow .clang-format (clang-format 19, which
+# Debian 12 and 13 both have); prints the places that do not. With --fix, formats them.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-clang_format=$(command -v clang-format-14 || command -v clang-format || true)
+clang_format=$(command -v clang-format-19 || true)
 if [ -z "$clang_format" ]; then
-    echo "check-format: clang-format-14 not found (apt-get install clang-format-14)" >&2
+    echo "check-format: clang-format-19 not found (apt-get install clang-format-19)" >&2
     exit 1
 fi
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then

@@ -6,7 +6,7 @@
 #                               the whole test suite and short fuzz runs
 #   bash tools/setup.sh build   build (Release) only
 #
-# Works as root on a fresh Debian 12; apt is skipped when everything is there.
+# Works as root on a fresh Debian 12 or 13; apt is skipped when everything is there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
@@ -15,8 +15,11 @@ mode=${1:-run}
 build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
                 xvfb xauth fonts-dejavu-core ccache)
 # What the tests need on top (clang and its runtime: the fuzz targets;
-# clang-format: the format check; file: cpack's .deb).
-test_packages=(desktop-file-utils appstream clang-14 libclang-rt-14-dev clang-format-14 file)
+# clang-format: the format check; file: cpack's .deb; DejaVu's italic and
+# bold faces: the font dialog's tests). Version 19 of clang is in Debian 12
+# and 13 alike.
+test_packages=(desktop-file-utils appstream clang-19 libclang-rt-19-dev clang-format-19 file
+               fonts-dejavu-extra)
 
 missing_packages() {
     local p
@@ -41,6 +44,10 @@ install_packages() {
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# Configuring says what it found on standard output ("-- Found ..."), which is
+# left out; what matters to the reader (a part of the tests left out, a
+# warning, an error) the project reports as a notice or warning, which go to
+# standard error and stay visible.
 build() { # build <dir> <type> [cmake args...]
     local dir=$1 type=$2
     shift 2
@@ -68,7 +75,7 @@ test)
     # for KORVEL_FUZZ_SECONDS (default 30) as "fuzz:<target>", so that one
     # ctest summary, printed last, covers everything.
     build build/asan Debug -DKORVEL_BUILD_TESTS=ON -DKORVEL_SANITIZE=ON -DKORVEL_WARNINGS_AS_ERRORS=ON
-    cmake -S tests/fuzz -B build/fuzz -DCMAKE_CXX_COMPILER="$(command -v clang++-14 || command -v clang++)" >/dev/null
+    cmake -S tests/fuzz -B build/fuzz -DCMAKE_CXX_COMPILER="$(command -v clang++-19 || command -v clang++)" >/dev/null
     cmake --build build/fuzz -j"$jobs"
     build build/test Debug -DKORVEL_BUILD_TESTS=ON -DKORVEL_WARNINGS_AS_ERRORS=ON \
         -DKORVEL_SANITIZER_BUILD_DIR="$PWD/build/asan" \

@@ -5,7 +5,7 @@
 #   bash tests/fuzz/run.sh [--no-build] [SECONDS] [TARGET...]
 #
 # SECONDS: the time per target (default 30). TARGET: fuzz_titles, ... (default
-# every target). Builds the targets with clang++ into $KORVEL_FUZZ_BUILD
+# every target). Builds the targets with clang++ (clang++-19 where it is) into $KORVEL_FUZZ_BUILD
 # (default build/fuzz) first, unless --no-build. Inputs that add coverage are
 # kept in $KORVEL_FUZZ_BUILD/work/<target>/corpus; the starting corpus in
 # tests/fuzz/corpus/<target> is only read. A finding is left in
@@ -28,7 +28,8 @@ case "$seconds" in
 esac
 
 if [ "$do_build" = 1 ]; then
-    cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="${KORVEL_FUZZ_CXX:-clang++}" >/dev/null || exit 1
+    cxx=${KORVEL_FUZZ_CXX:-$(command -v clang++-19 || command -v clang++ || echo clang++)}
+    cmake -S "$here" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null || exit 1
     cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null || exit 1
 fi
 

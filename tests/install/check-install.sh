@@ -13,6 +13,7 @@ build=${2:?usage: check-install.sh tree|deb BUILD_DIR}
 cmake=${CMAKE:-cmake}
 cpack=${CPACK:-cpack}
 id=org.korvel.Korvel
+here=$(cd "$(dirname "$0")" && pwd)
 
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/korvel-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
@@ -41,7 +42,7 @@ check_root() {
     [ "$failures" -eq 0 ] || return 0
 
     desktop-file-validate "$apps/$id.desktop" || fail "desktop entry does not validate"
-    appstreamcli validate --no-net --strict "$meta/$id.metainfo.xml" || fail "metainfo does not validate"
+    bash "$here/validate-metainfo.sh" "$meta/$id.metainfo.xml" || fail "metainfo does not validate"
     # The desktop entry starts an installed program and names the installed icon.
     local exec icon
     exec=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$apps/$id.desktop")
@@ -78,8 +79,10 @@ deb)
     echo "Depends: $depends"
     # The package names alone, one a line, without their version bounds.
     depends_names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/[ (].*//')
+    # Debian 13 renamed some libraries for the 64-bit time_t transition
+    # (libqt6core6 is libqt6core6t64 there): either name will do.
     for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libc6 libstdc++6 xdg-utils; do
-        grep -qxF "$dep" <<<"$depends_names" || fail "Depends lacks $dep"
+        grep -qxE "${dep//+/\\+}(t64)?" <<<"$depends_names" || fail "Depends lacks $dep"
     done
     dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$scratch/contents"
     for path in /usr/bin/korvel /usr/bin/korvel-cli /usr/share/applications/$id.desktop \

@@ -138,6 +138,8 @@ protected:
 
     void cleanupMainWindow()
     {
+        // A box a test waited for that never came fails that test.
+        userinput::verifyOpened();
         m_form.reset();
         setUserDialogs(nullptr);
         m_dir.reset();

@@ -28,6 +28,9 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
+#include <optional>
+#include <source_location>
 
 namespace userinput {
 
@@ -119,8 +122,10 @@ inline void tab(QWidget *widget, bool backwards = false)
 // The window brought to the front and given the keyboard, as a click on its
 // title bar does; true once both the platform and the widgets take it as the
 // active window. (Offscreen, a context menu that has closed may stay the
-// widgets' active window although its platform window is gone; the widgets
-// are told outright then.)
+// widgets' active window although its platform window is gone, while the
+// platform still has this window in front, so asking for it again changes
+// nothing: then another window comes to the front for a moment and this one
+// again, which the widgets follow.)
 inline bool activate(QWidget *window)
 {
     if (!window->isVisible())
@@ -128,8 +133,16 @@ inline bool activate(QWidget *window)
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window))
         return false;
-    if (QApplication::activeWindow() != window)
-        QApplication::setActiveWindow(window);
+    if (QApplication::activeWindow() != window) {
+        QWidget other;
+        other.setObjectName(QStringLiteral("userinputActivateOther"));
+        other.resize(1, 1);
+        other.show();
+        other.activateWindow();
+        (void)QTest::qWaitForWindowActive(&other);
+        other.hide();
+        window->activateWindow();
+    }
     return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; }, 5000);
 }
 
@@ -139,79 +152,163 @@ inline void leaveAndComeBack(QWidget *window, QWidget *other)
 {
     other->show();
     other->activateWindow();
-    QApplication::setActiveWindow(other);
     QTRY_COMPARE(QApplication::activeWindow(), other);
     other->hide();
     window->activateWindow();
-    QApplication::setActiveWindow(window);
     QTRY_COMPARE(QApplication::activeWindow(), window->window());
 }
 
+namespace detail {
+
+// A box or menu a test waits for with whenOpen.
+struct Expected
+{
+    QPointer<QTimer> timer;
+    QByteArray testFunction;
+    QByteArray dataTag;
+    std::source_location where;
+    bool opened = false;
+};
+
+inline QList<std::shared_ptr<Expected>> &expected()
+{
+    static QList<std::shared_ptr<Expected>> list;
+    return list;
+}
+
+inline QByteArray currentTestFunction()
+{
+    return QByteArray(QTest::currentTestFunction());
+}
+
+inline QByteArray currentDataTag()
+{
+    return QByteArray(QTest::currentDataTag());
+}
+
+inline void failAt(const char *message, const std::source_location &where)
+{
+    QTest::qFail(message, where.file_name(), int(where.line()));
+}
+
+} // namespace detail
+
 // Runs what once a popup menu (a context menu, an open menu bar menu) or a
 // modal window is open: from a timer, so it works whether the program opens
-// it and returns, or opens it and waits in its own event loop. Gives up after
-// ten seconds.
-inline void whenOpen(std::function<QWidget *()> find, std::function<void(QWidget *)> what)
+// it and returns, or opens it and waits in its own event loop.
+//
+// It belongs to the test (function and data row) that set it: when no such
+// window has come after ten seconds, that test fails there; the test's
+// cleanup() calls verifyOpened(), which fails it when one it waits for never
+// came and stops every wait it set. A wait still running when another test
+// has begun stops without acting, so it never answers a box of a later test.
+inline void whenOpen(std::function<QWidget *()> find, std::function<void(QWidget *)> what,
+                     std::source_location where = std::source_location::current())
 {
+    auto expected = std::make_shared<detail::Expected>();
+    expected->testFunction = detail::currentTestFunction();
+    expected->dataTag = detail::currentDataTag();
+    expected->where = where;
     auto *timer = new QTimer;
+    expected->timer = timer;
+    detail::expected().append(expected);
     timer->setInterval(10);
-    auto *deadline = new QElapsedTimer;
-    deadline->start();
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, find, what] {
-        QWidget *open = find();
-        if (!open && deadline->elapsed() < 10000)
+    QElapsedTimer deadline;
+    deadline.start();
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, deadline, find, what, expected] {
+        const auto stop = [timer] {
+            timer->stop();
+            timer->deleteLater();
+        };
+        if (detail::currentTestFunction() != expected->testFunction || detail::currentDataTag() != expected->dataTag) {
+            stop();
             return;
-        timer->stop();
-        timer->deleteLater();
-        delete deadline;
-        if (open)
-            what(open);
+        }
+        QWidget *open = find();
+        if (!open) {
+            if (deadline.elapsed() >= 10000) {
+                stop();
+                detail::failAt("userinput: the window waited for did not open within ten seconds", expected->where);
+            }
+            return;
+        }
+        stop();
+        expected->opened = true;
+        what(open);
     });
     timer->start();
 }
 
-inline void whenPopupOpens(std::function<void(QMenu *)> what)
+// For a test's cleanup(): fails the test when a window it waited for with
+// whenOpen (whenPopupOpens, whenModalOpens, answerMessageBox) never opened,
+// unless it has failed already; stops every wait it set.
+inline void verifyOpened()
 {
-    whenOpen([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
-             [what](QWidget *menu) { what(static_cast<QMenu *>(menu)); });
+    QList<std::shared_ptr<detail::Expected>> &all = detail::expected();
+    const QByteArray function = detail::currentTestFunction();
+    const QByteArray tag = detail::currentDataTag();
+    std::optional<std::source_location> missing;
+    for (const std::shared_ptr<detail::Expected> &e : all) {
+        if (e->timer) {
+            e->timer->stop();
+            e->timer->deleteLater();
+        }
+        if (!e->opened && !missing && e->testFunction == function && e->dataTag == tag)
+            missing = e->where;
+    }
+    all.clear();
+    if (missing && !QTest::currentTestFailed())
+        detail::failAt("userinput: a window the test waited for never opened", *missing);
 }
 
-inline void whenModalOpens(std::function<void(QWidget *)> what)
+inline void whenPopupOpens(std::function<void(QMenu *)> what,
+                           std::source_location where = std::source_location::current())
+{
+    whenOpen([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); },
+             [what](QWidget *menu) { what(static_cast<QMenu *>(menu)); }, where);
+}
+
+inline void whenModalOpens(std::function<void(QWidget *)> what,
+                           std::source_location where = std::source_location::current())
 {
     whenOpen(
         [] {
             QWidget *modal = QApplication::activeModalWidget();
             return modal && modal->isVisible() ? modal : nullptr;
         },
-        what);
+        what, where);
 }
 
 // Answers the next real message box by pressing one of its buttons (a
 // standard button, or one whose text without "&" is buttonText); its text
 // goes to *text when given.
 inline void answerMessageBox(QMessageBox::StandardButton button, QString *text = nullptr,
-                             const QString &buttonText = QString())
+                             const QString &buttonText = QString(),
+                             std::source_location where = std::source_location::current())
 {
-    whenModalOpens([button, text, buttonText](QWidget *modal) {
-        auto *box = qobject_cast<QMessageBox *>(modal);
-        if (!box)
-            qFatal("userinput: a %s is open, not a message box", modal->metaObject()->className());
-        if (text)
-            *text = box->text();
-        QAbstractButton *pressed = buttonText.isEmpty() ? box->button(button) : nullptr;
-        for (QAbstractButton *b : box->buttons()) {
-            if (!buttonText.isEmpty() && QString(b->text()).remove(u'&') == buttonText)
-                pressed = b;
-        }
-        if (!pressed)
-            qFatal("userinput: the message box has no such button");
-        QTest::mouseClick(static_cast<QWidget *>(pressed), Qt::LeftButton);
-    });
+    whenModalOpens(
+        [button, text, buttonText](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            if (!box)
+                qFatal("userinput: a %s is open, not a message box", modal->metaObject()->className());
+            if (text)
+                *text = box->text();
+            QAbstractButton *pressed = buttonText.isEmpty() ? box->button(button) : nullptr;
+            for (QAbstractButton *b : box->buttons()) {
+                if (!buttonText.isEmpty() && QString(b->text()).remove(u'&') == buttonText)
+                    pressed = b;
+            }
+            if (!pressed)
+                qFatal("userinput: the message box has no such button");
+            QTest::mouseClick(static_cast<QWidget *>(pressed), Qt::LeftButton);
+        },
+        where);
 }
 
-inline void answerMessageBox(const QString &buttonText, QString *text = nullptr)
+inline void answerMessageBox(const QString &buttonText, QString *text = nullptr,
+                             std::source_location where = std::source_location::current())
 {
-    answerMessageBox(QMessageBox::NoButton, text, buttonText);
+    answerMessageBox(QMessageBox::NoButton, text, buttonText, where);
 }
 
 // The action of a menu whose text, without its "&", is text.

@@ -15,6 +15,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+#include <optional>
+#include <tuple>
+#include <utility>
+
 namespace {
 
 // The sixteen colours of a classic font dialog, by name.
@@ -41,21 +46,30 @@ QIcon swatch(const QColor &colour)
     return QIcon(pixmap);
 }
 
-// The font with the name of its style in its face. The font dialog finds a
-// style by name only, and else shows the face's first style: for a face whose
-// regular style is "Book" that is "Oblique". Of the styles of the font's
-// weight and slant, the shortest name is the plain one ("Bold", not
-// "Condensed Bold").
+// The font with the name of one of its face's styles. The font dialog finds
+// a style by name only, and else shows the face's first style: for a face
+// whose regular style is "Book" that is "Oblique", and for a face asked for in
+// italic that has no italic, "Bold", which OK would then make the text. So the
+// style is chosen here: of the font's weight, and of its slant where the face
+// has it (else upright for italic, italic for upright); a face without that
+// weight gives its nearest. Of equals, the shortest name is the plain one
+// ("Bold", not "Condensed Bold").
 QFont withStyleName(QFont font)
 {
     if (!font.styleName().isEmpty())
         return font;
+    const QString family = font.family();
     QString best;
-    for (const QString &style : QFontDatabase::styles(font.family())) {
-        if (QFontDatabase::italic(font.family(), style) == font.italic()
-            && QFontDatabase::weight(font.family(), style) == font.weight()
-            && (best.isEmpty() || style.size() < best.size()))
+    std::tuple<int, bool, qsizetype> bestDistance;
+    for (const QString &style : QFontDatabase::styles(family)) {
+        // (QFontDatabase::italic() is false for an oblique style.)
+        const std::tuple<int, bool, qsizetype> distance{
+            std::abs(QFontDatabase::weight(family, style) - font.weight()),
+            QFontDatabase::font(family, style, 12).italic() != font.italic(), style.size()};
+        if (best.isEmpty() || distance < bestDistance) {
             best = style;
+            bestDistance = distance;
+        }
     }
     if (!best.isEmpty())
         font.setStyleName(best);
@@ -65,33 +79,43 @@ QFont withStyleName(QFont font)
 // A screen reader takes no name from a label for a list, nor for the box that
 // shows the list's choice. The font dialog sets face, style and size in
 // columns, each headed by its label: the list and box of a column take the
-// label's text as their name.
+// text of the nearest label above them in it (a column may hold another label
+// lower down, as the writing system's below the faces).
 void nameFontColumns(QFontDialog *fonts)
 {
     auto *grid = qobject_cast<QGridLayout *>(fonts->layout());
     if (!grid)
         return;
-    const auto columnOf = [grid](QWidget *widget) {
+    // The row and column of a widget that takes one column of the grid.
+    const auto cellOf = [grid](QWidget *widget) -> std::optional<std::pair<int, int>> {
         int row = 0, column = -1, rowSpan = 0, columnSpan = 0;
         const int index = grid->indexOf(widget);
-        if (index >= 0)
-            grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
-        return columnSpan == 1 ? column : -1;
+        if (index < 0)
+            return std::nullopt;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        if (columnSpan != 1)
+            return std::nullopt;
+        return std::pair{row, column};
     };
-    QList<QWidget *> unnamed;
     for (QWidget *widget : fonts->findChildren<QWidget *>()) {
-        if ((qobject_cast<QLineEdit *>(widget) || qobject_cast<QAbstractItemView *>(widget))
-            && widget->accessibleName().isEmpty())
-            unnamed << widget;
-    }
-    for (const QLabel *label : fonts->findChildren<QLabel *>()) {
-        const int column = columnOf(const_cast<QLabel *>(label));
-        if (!label->buddy() || column < 0)
+        if ((!qobject_cast<QLineEdit *>(widget) && !qobject_cast<QAbstractItemView *>(widget))
+            || !widget->accessibleName().isEmpty())
             continue;
-        for (QWidget *widget : std::as_const(unnamed)) {
-            if (columnOf(widget) == column)
-                widget->setAccessibleName(QString(label->text()).remove(u'&'));
+        const auto cell = cellOf(widget);
+        if (!cell)
+            continue;
+        const QLabel *heading = nullptr;
+        int headingRow = -1;
+        for (const QLabel *label : fonts->findChildren<QLabel *>()) {
+            const auto labelCell = cellOf(const_cast<QLabel *>(label));
+            if (label->buddy() && labelCell && labelCell->second == cell->second && labelCell->first <= cell->first
+                && labelCell->first > headingRow) {
+                heading = label;
+                headingRow = labelCell->first;
+            }
         }
+        if (heading)
+            widget->setAccessibleName(QString(heading->text()).remove(u'&'));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QFontDatabase>
 #include <QListView>
 #include <QPushButton>
@@ -20,8 +21,50 @@ private:
         return dialog.findChild<QComboBox *>(QStringLiteral("colourComboBox"));
     }
 
+    // The font dialog's list of faces, styles or sizes, by the name a screen
+    // reader reads for it (the heading of its column).
+    static QListView *fontList(FontColourDialog &dialog, const QString &name)
+    {
+        auto *fonts = dialog.findChild<QWidget *>(QStringLiteral("fontChooser"));
+        for (QListView *list : fonts->findChildren<QListView *>()) {
+            if (list->accessibleName() == name)
+                return list;
+        }
+        return nullptr;
+    }
+
+    // A face with a regular and a bold style and no italic: DejaVu Sans's
+    // two upright files under another family name, of the same length.
+    static QString addFaceWithoutItalic()
+    {
+        const QString family = QStringLiteral("Korvel Test");
+        for (const char *file : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+            QFile font(QStringLiteral("/usr/share/fonts/truetype/dejavu/") + QLatin1String(file));
+            if (!font.open(QIODevice::ReadOnly))
+                return QString();
+            QByteArray data = font.readAll();
+            data.replace(QByteArray("DejaVu Sans"), family.toLatin1());
+            const auto utf16be = [](const QString &text) {
+                QByteArray bytes;
+                for (const QChar c : text)
+                    bytes.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+                return bytes;
+            };
+            data.replace(utf16be(QStringLiteral("DejaVu Sans")), utf16be(family));
+            if (QFontDatabase::addApplicationFontFromData(data) < 0)
+                return QString();
+        }
+        return family;
+    }
+
+    QString m_faceWithoutItalic;
+
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        m_faceWithoutItalic = addFaceWithoutItalic();
+    }
 
     // Alt+C goes to the colours; typing a colour's name picks it; Enter takes
     // the font and the colour.
@@ -70,30 +113,36 @@ private slots:
         dialog.show();
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        auto *fonts = dialog.findChild<QWidget *>(QStringLiteral("fontChooser"));
-        const QList<QListView *> lists = fonts->findChildren<QListView *>();
-        QCOMPARE(lists.size(), 3);
-        lists.at(list)->setFocus();
-        QTRY_VERIFY(lists.at(list)->hasFocus());
-        QTest::keyClick(lists.at(list), Qt::Key(key));
+        QListView *view = fontList(dialog, QStringList{"Font", "Font style", "Size"}.at(list));
+        QVERIFY(view);
+        view->setFocus();
+        QTRY_VERIFY(view->hasFocus());
+        QTest::keyClick(view, Qt::Key(key));
         QTRY_VERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), result);
     }
 
     // The dialog opens on the font it is given, upright and regular as
-    // it is, whatever the face calls its styles ("Book", "Oblique", ...).
+    // it is, whatever the face calls its styles ("Book", "Oblique", ...). A
+    // style the face lacks gives the nearest of the same weight: italic asked
+    // of a face without italic opens on the upright style of that weight,
+    // never on another weight (it once opened on Bold, which OK then made the
+    // text).
     void opensOnTheFontGiven_data()
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<bool>("bold");
         QTest::addColumn<bool>("italic");
+        QTest::addColumn<bool>("shownItalic");
         for (const char *family : {"DejaVu Sans", "DejaVu Serif", "Liberation Sans"}) {
             if (!QFontDatabase::hasFamily(QLatin1String(family)))
                 continue;
-            QTest::addRow("%s regular", family) << QString::fromLatin1(family) << false << false;
-            QTest::addRow("%s bold", family) << QString::fromLatin1(family) << true << false;
-            QTest::addRow("%s italic", family) << QString::fromLatin1(family) << false << true;
+            QTest::addRow("%s regular", family) << QString::fromLatin1(family) << false << false << false;
+            QTest::addRow("%s bold", family) << QString::fromLatin1(family) << true << false << false;
+            QTest::addRow("%s italic", family) << QString::fromLatin1(family) << false << true << true;
         }
+        QTest::addRow("no italic face, italic") << m_faceWithoutItalic << false << true << false;
+        QTest::addRow("no italic face, bold italic") << m_faceWithoutItalic << true << true << false;
     }
 
     void opensOnTheFontGiven()
@@ -101,6 +150,9 @@ private slots:
         QFETCH(QString, family);
         QFETCH(bool, bold);
         QFETCH(bool, italic);
+        QFETCH(bool, shownItalic);
+        if (family.isEmpty())
+            QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed");
         QFont font(family, 8);
         font.setBold(bold);
         font.setItalic(italic);
@@ -109,7 +161,7 @@ private slots:
         QCOMPARE(shown.family(), family);
         QCOMPARE(shown.pointSize(), 8);
         QCOMPARE(shown.bold(), bold);
-        QCOMPARE(shown.italic(), italic);
+        QCOMPARE(shown.italic(), shownItalic);
         QVERIFY(shown.stretch() == QFont::AnyStretch || shown.stretch() == QFont::Unstretched);
     }
 

@@ -121,6 +121,7 @@ private slots:
 
     void cleanup()
     {
+        userinput::verifyOpened();
         setUserDialogs(nullptr);
         delete dialogs;
         delete dir;

@@ -66,7 +66,7 @@ void TestHints::init()
     m_form = std::make_unique<TForm1>();
     m_form->move(0, 0);
     m_form->show();
-    QApplication::setActiveWindow(m_form.get());
+    m_form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 

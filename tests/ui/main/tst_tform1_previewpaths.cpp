@@ -80,6 +80,7 @@ void TestPreviewPaths::init()
 
 void TestPreviewPaths::cleanup()
 {
+    userinput::verifyOpened();
     m_program.reset();
     m_form = nullptr;
     setUserDialogs(nullptr);
