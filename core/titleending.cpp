@@ -94,7 +94,7 @@ QString commonTitleEnding(const QStringList &descriptions)
         return QString();
     const QString &first = descriptions.first();
     const qsizetype end = trimmedLength(first);
-    return first.sliced(end - length, length);
+    return first.sliced(end - length, length).trimmed();
 }
 
 QStringList trimCommonTitleEnding(const QStringList &descriptions)

@@ -19,8 +19,8 @@ namespace korvel {
 //
 // There is no common ending for fewer than two descriptions.
 
-// The common ending as the first description writes it (without the white
-// space after it), or an empty string when there is none.
+// The common ending as the first description writes it (without white space
+// at its ends: "- My Site"), or an empty string when there is none.
 QString commonTitleEnding(const QStringList &descriptions);
 
 // The descriptions without their common ending and the white space around

@@ -53,7 +53,7 @@ KorvelError badBase(const QString &base, const QString &why)
 
 QString sitemapBase(const QString &base)
 {
-    const QUrl url(base, QUrl::StrictMode);
+    const QUrl url(base, QUrl::TolerantMode);
     if (base.trimmed() != base || !url.isValid() || url.isRelative())
         throw badBase(base, QStringLiteral("it is not an absolute address such as https://example.org/pages/"));
     const QString scheme = url.scheme().toLower();
@@ -91,9 +91,10 @@ QByteArray sitemapBytes(const QString &base, const QList<SitemapEntry> &entries)
     if (entries.isEmpty())
         throw KorvelError(QStringLiteral("A sitemap lists at least one page; there are no entries"));
     if (entries.size() > maxSitemapEntries) {
+        QLocale grouped = QLocale::c();
+        grouped.setNumberOptions(QLocale::DefaultNumberOptions); // "50,000"
         throw KorvelError(QStringLiteral("A sitemap lists at most %1 pages; there are %2 entries")
-                              .arg(QLocale::c().toString(maxSitemapEntries))
-                              .arg(QLocale::c().toString(entries.size())));
+                              .arg(grouped.toString(maxSitemapEntries), grouped.toString(entries.size())));
     }
     QString out;
     out.reserve(200 + entries.size() * (folder.size() + 96));
