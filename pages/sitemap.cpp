@@ -49,6 +49,19 @@ KorvelError badBase(const QString &base, const QString &why)
     return KorvelError(QStringLiteral("The site address \"%1\" cannot be used: %2").arg(shownName(base), why));
 }
 
+// The number of entries a sitemap can list.
+void checkCount(qsizetype count)
+{
+    if (count == 0)
+        throw KorvelError(QStringLiteral("A sitemap lists at least one page; there are no entries"));
+    if (count > maxSitemapEntries) {
+        QLocale grouped = QLocale::c();
+        grouped.setNumberOptions(QLocale::DefaultNumberOptions); // "50,000"
+        throw KorvelError(QStringLiteral("A sitemap lists at most %1 pages; there are %2 entries")
+                              .arg(grouped.toString(maxSitemapEntries), grouped.toString(count)));
+    }
+}
+
 } // namespace
 
 QString sitemapBase(const QString &base)
@@ -73,6 +86,7 @@ QString sitemapBase(const QString &base)
 
 QList<SitemapEntry> sitemapEntries(const QString &directory, const QStringList &fileNames)
 {
+    checkCount(fileNames.size());
     QList<SitemapEntry> entries;
     entries.reserve(fileNames.size());
     const QDir dir(directory);
@@ -88,14 +102,7 @@ QList<SitemapEntry> sitemapEntries(const QString &directory, const QStringList &
 QByteArray sitemapBytes(const QString &base, const QList<SitemapEntry> &entries)
 {
     const QString folder = sitemapBase(base);
-    if (entries.isEmpty())
-        throw KorvelError(QStringLiteral("A sitemap lists at least one page; there are no entries"));
-    if (entries.size() > maxSitemapEntries) {
-        QLocale grouped = QLocale::c();
-        grouped.setNumberOptions(QLocale::DefaultNumberOptions); // "50,000"
-        throw KorvelError(QStringLiteral("A sitemap lists at most %1 pages; there are %2 entries")
-                              .arg(grouped.toString(maxSitemapEntries), grouped.toString(entries.size())));
-    }
+    checkCount(entries.size());
     QString out;
     out.reserve(200 + entries.size() * (folder.size() + 96));
     out += QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"

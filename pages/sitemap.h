@@ -33,7 +33,8 @@ struct SitemapEntry
 QString sitemapBase(const QString &base);
 
 // The modification time of each file in directory. Throws "Cannot open
-// file %s" for a file that is not there.
+// file %s" for a file that is not there, and, before looking at any, for no
+// names or more than maxSitemapEntries as sitemapBytes() does.
 QList<SitemapEntry> sitemapEntries(const QString &directory, const QStringList &fileNames);
 
 // The sitemap. Throws when the base is not usable, when there are no entries
