@@ -26,24 +26,24 @@ private slots:
             {u"std::vector"_s, u"std::map"_s}, "- cppreference.com");
         row("bar", {u"Home | My Site"_s, u"About | My Site"_s, u"Contact us | My Site"_s},
             {u"Home"_s, u"About"_s, u"Contact us"_s}, "| My Site");
-        row("the longest ending all share", {u"A - Guide - Site"_s, u"B - Guide - Site"_s},
-            {u"A"_s, u"B"_s}, "- Guide - Site");
-        row("only the part all share", {u"A - One - Site"_s, u"B - Two - Site"_s},
-            {u"A - One"_s, u"B - Two"_s}, "- Site");
-        row("a character reference as separator",
-            {u"Intro &mdash; Docs"_s, u"Setup &mdash; Docs"_s}, {u"Intro"_s, u"Setup"_s}, "&mdash; Docs");
-        row("white space at the ends and a title over two lines",
-            {u"Lists\r\n  - Docs \r\n"_s, u"Sets - Docs"_s}, {u"Lists"_s, u"Sets"_s}, "- Docs");
-        row("never inside a word: e-mail", {u"Send e-mail"_s, u"Read e-mail"_s},
-            {u"Send e-mail"_s, u"Read e-mail"_s}, "");
+        row("the longest ending all share", {u"A - Guide - Site"_s, u"B - Guide - Site"_s}, {u"A"_s, u"B"_s},
+            "- Guide - Site");
+        row("only the part all share", {u"A - One - Site"_s, u"B - Two - Site"_s}, {u"A - One"_s, u"B - Two"_s},
+            "- Site");
+        row("a character reference as separator", {u"Intro &mdash; Docs"_s, u"Setup &mdash; Docs"_s},
+            {u"Intro"_s, u"Setup"_s}, "&mdash; Docs");
+        row("white space at the ends and a title over two lines", {u"Lists\r\n  - Docs \r\n"_s, u"Sets - Docs"_s},
+            {u"Lists"_s, u"Sets"_s}, "- Docs");
+        row("never inside a word: e-mail", {u"Send e-mail"_s, u"Read e-mail"_s}, {u"Send e-mail"_s, u"Read e-mail"_s},
+            "");
         row("no separator before the shared words", {u"Red apples"_s, u"Green apples"_s},
             {u"Red apples"_s, u"Green apples"_s}, "");
         row("one description does not share it", {u"A - Site"_s, u"B - Site"_s, u"c.htm"_s},
             {u"A - Site"_s, u"B - Site"_s, u"c.htm"_s}, "");
-        row("never empties a description: the shorter ending is taken",
-            {u"A - Part - Site"_s, u"- Part - Site"_s}, {u"A - Part"_s, u"- Part"_s}, "- Site");
-        row("never empties a description: nothing when no ending leaves text",
-            {u"Intro - Site"_s, u" - Site"_s}, {u"Intro - Site"_s, u" - Site"_s}, "");
+        row("never empties a description: the shorter ending is taken", {u"A - Part - Site"_s, u"- Part - Site"_s},
+            {u"A - Part"_s, u"- Part"_s}, "- Site");
+        row("never empties a description: nothing when no ending leaves text", {u"Intro - Site"_s, u" - Site"_s},
+            {u"Intro - Site"_s, u" - Site"_s}, "");
         row("all the same", {u"Page - Site"_s, u"Page - Site"_s}, {u"Page"_s, u"Page"_s}, "- Site");
         row("one description", {u"Page - Site"_s}, {u"Page - Site"_s}, "");
         row("none", QStringList(), QStringList(), "");

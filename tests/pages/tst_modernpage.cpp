@@ -44,8 +44,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("path");
         QTest::newRow("tidy") << u"Page-1_a.b~c.htm"_s << u"Page-1_a.b~c.htm"_s;
-        QTest::newRow("kept punctuation") << u"Tom & Jerry's (old)!$*+,;=@.htm"_s
-                                          << u"Tom%20&%20Jerry's%20(old)!$*+,;=@.htm"_s;
+        QTest::newRow("kept punctuation")
+            << u"Tom & Jerry's (old)!$*+,;=@.htm"_s << u"Tom%20&%20Jerry's%20(old)!$*+,;=@.htm"_s;
         QTest::newRow("URL syntax") << u"a#b?c:d%e.htm"_s << u"a%23b%3Fc%3Ad%25e.htm"_s;
         QTest::newRow("markup and quotes") << u"<x> \"y\" `z`.htm"_s << u"%3Cx%3E%20%22y%22%20%60z%60.htm"_s;
         QTest::newRow("what validators refuse") << u"a|b[1]^{2}\\.htm"_s << u"a%7Cb%5B1%5D%5E%7B2%7D%5C.htm"_s;
@@ -100,10 +100,10 @@ private slots:
         QTest::addColumn<QString>("item");
         QTest::newRow("a name is shown as text") << u"x<b>&amp;.htm"_s << u"x<b>&amp;.htm"_s
                                                  << u"<a href=\"x%3Cb%3E&amp;amp;.htm\">x&lt;b&gt;&amp;amp;.htm</a>"_s;
-        QTest::newRow("a typed description is HTML") << u"a.htm"_s << u"<em>Caf&eacute;</em>"_s
-                                                     << u"<a href=\"a.htm\"><em>Caf&eacute;</em></a>"_s;
-        QTest::newRow("an empty description shows the name") << u"a b.htm"_s << QString()
-                                                              << u"<a href=\"a%20b.htm\">a b.htm</a>"_s;
+        QTest::newRow("a typed description is HTML")
+            << u"a.htm"_s << u"<em>Caf&eacute;</em>"_s << u"<a href=\"a.htm\"><em>Caf&eacute;</em></a>"_s;
+        QTest::newRow("an empty description shows the name")
+            << u"a b.htm"_s << QString() << u"<a href=\"a%20b.htm\">a b.htm</a>"_s;
         QTest::newRow("so does a blank one") << u"a.htm"_s << u" \r\n "_s << u"<a href=\"a.htm\">a.htm</a>"_s;
         QTest::newRow("a description over lines keeps them, as CR LF")
             << u"a.htm"_s << u"First\nsecond\rthird"_s << u"<a href=\"a.htm\">First\r\nsecond\r\nthird</a>"_s;

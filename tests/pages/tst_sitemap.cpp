@@ -71,7 +71,8 @@ private slots:
     void limits()
     {
         const QString base = u"https://example.org/"_s;
-        QCOMPARE(errorOf([&] { sitemapBytes(base, {}); }), u"A sitemap lists at least one page; there are no entries"_s);
+        QCOMPARE(errorOf([&] { sitemapBytes(base, {}); }),
+                 u"A sitemap lists at least one page; there are no entries"_s);
 
         QList<SitemapEntry> entries(maxSitemapEntries, SitemapEntry{u"page.htm"_s, QDateTime()});
         QCOMPARE(sitemapBytes(base, entries).count("<url>"), maxSitemapEntries);

@@ -25,8 +25,7 @@ namespace KorvelSettings {
 
 PageStyle pageStyle()
 {
-    return store()->value(StyleKey).toString() == QLatin1String("modern") ? PageStyle::psModern
-                                                                         : PageStyle::psClassic;
+    return store()->value(StyleKey).toString() == QLatin1String("modern") ? PageStyle::psModern : PageStyle::psClassic;
 }
 
 void setPageStyle(PageStyle style)

@@ -91,7 +91,8 @@ void TestTForm1Pages::cleanupTestCase()
 
 void TestTForm1Pages::init()
 {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"), QStringLiteral("korvel")).clear();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"), QStringLiteral("korvel"))
+        .clear();
     m_dialogs = ScriptedDialogs();
     setUserDialogs(&m_dialogs);
     m_urls.opened.clear();
@@ -262,8 +263,8 @@ void TestTForm1Pages::exportSitemap()
     QVERIFY(choose({"File", "Export Sitemap..."}));
     QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(m_dialogs.saveAsked().first().selectedFile, file);
-    QCOMPARE(bytesOf(file), sitemapBytes(QStringLiteral("https://example.org/notes/"),
-                                         sitemapEntries(m_dir->path(), names)));
+    QCOMPARE(bytesOf(file),
+             sitemapBytes(QStringLiteral("https://example.org/notes/"), sitemapEntries(m_dir->path(), names)));
     QVERIFY(bytesOf(file).contains("<loc>https://example.org/notes/b%20&amp;%20c.htm</loc>"));
 
     // The address is offered again next time.
