@@ -397,7 +397,8 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, modernPageText(kind, m_names, m_names, options).toUtf8());
 
-        r = runCli({word, modern, QStringLiteral("--fragment"), QStringLiteral("--title"), options.title, m_dir.path()});
+        r = runCli(
+            {word, modern, QStringLiteral("--fragment"), QStringLiteral("--title"), options.title, m_dir.path()});
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, navigationBlockText(kind, m_names, m_names, options).toUtf8());
 
@@ -408,11 +409,13 @@ private slots:
     void trimCommonEnding()
     {
         QTemporaryDir dir;
-        QVERIFY(put(dir.filePath(QStringLiteral("a.htm")), "<title>Lists \xe2\x80\x94 Python 3.11 documentation</title>"));
-        QVERIFY(put(dir.filePath(QStringLiteral("b.htm")), "<title>Sets \xe2\x80\x94 Python 3.11 documentation</title>"));
+        QVERIFY(
+            put(dir.filePath(QStringLiteral("a.htm")), "<title>Lists \xe2\x80\x94 Python 3.11 documentation</title>"));
+        QVERIFY(
+            put(dir.filePath(QStringLiteral("b.htm")), "<title>Sets \xe2\x80\x94 Python 3.11 documentation</title>"));
         const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm")};
-        const Run r = runCli({QStringLiteral("toc"), QStringLiteral("--titles"), QStringLiteral("--trim-common-ending"),
-                              dir.path()});
+        const Run r = runCli(
+            {QStringLiteral("toc"), QStringLiteral("--titles"), QStringLiteral("--trim-common-ending"), dir.path()});
         QCOMPARE(r.err, QByteArray());
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expectedPage(PageKind::pkToc, names, {QStringLiteral("Lists"), QStringLiteral("Sets")}));
@@ -482,10 +485,12 @@ private slots:
         QTest::newRow("not a language tag")
             << QStringList{QStringLiteral("toc"), QStringLiteral("--style=modern"), QStringLiteral("--lang=en_GB")};
         QTest::newRow("title for the classic page") << QStringList{QStringLiteral("toc"), QStringLiteral("--title=T")};
-        QTest::newRow("fragment of the classic page") << QStringList{QStringLiteral("menu"), QStringLiteral("--fragment")};
+        QTest::newRow("fragment of the classic page")
+            << QStringList{QStringLiteral("menu"), QStringLiteral("--fragment")};
         QTest::newRow("base for a page") << QStringList{QStringLiteral("toc"), QStringLiteral("--base=http://h/")};
         QTest::newRow("sitemap without base") << QStringList{QStringLiteral("sitemap")};
-        QTest::newRow("sitemap of an ftp site") << QStringList{QStringLiteral("sitemap"), QStringLiteral("--base=ftp://h/")};
+        QTest::newRow("sitemap of an ftp site")
+            << QStringList{QStringLiteral("sitemap"), QStringLiteral("--base=ftp://h/")};
         QTest::newRow("sitemap with titles")
             << QStringList{QStringLiteral("sitemap"), QStringLiteral("--base=http://h/"), QStringLiteral("--titles")};
     }

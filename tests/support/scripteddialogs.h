@@ -119,9 +119,9 @@ public:
     // cancelled for want of one. Empty when only scripted answers were given.
     QStringList unscripted() const
     {
-        static const char *const names[] = {"question",      "information",     "plain",
-                                            "error",         "open dialog",     "save dialog",
-                                            "font dialog",   "printer dialog",  "save changes question",
+        static const char *const names[] = {"question",      "information",      "plain",
+                                            "error",         "open dialog",      "save dialog",
+                                            "font dialog",   "printer dialog",   "save changes question",
                                             "save question", "discard question", "text question"};
         QStringList lines;
         for (const Call &call : calls) {

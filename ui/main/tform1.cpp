@@ -25,22 +25,22 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QGuiApplication>
-#include <QRegularExpression>
-#include <QUrl>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 using namespace korvel;
 
@@ -1200,7 +1200,8 @@ void TForm1::buildPageMenus()
     auto *styles = new QActionGroup(this);
     const PageStyle chosen = KorvelSettings::pageStyle();
     for (const auto &[style, name, text, hint] :
-         {std::tuple{PageStyle::psClassic, "PageStyleClassic1", "&Classic", "The pages as Korvel has always written them."},
+         {std::tuple{PageStyle::psClassic, "PageStyleClassic1", "&Classic",
+                     "The pages as Korvel has always written them."},
           std::tuple{PageStyle::psModern, "PageStyleModern1", "&Modern",
                      "Accessible pages for today's browsers, light or dark as the reader prefers."}}) {
         QAction *action = item(styleMenu, name, QString::fromUtf8(text), QString::fromUtf8(hint));
@@ -1297,8 +1298,8 @@ void TForm1::ViewPageinBrowser1Click()
         QString text = outputPageText();
         // The copy resolves its links against the project folder, as the
         // page will where it is saved.
-        const QString folder = m_folders.projectDirectory().isEmpty() ? QDir::rootPath()
-                                                                       : m_folders.projectDirectory() + u'/';
+        const QString folder =
+            m_folders.projectDirectory().isEmpty() ? QDir::rootPath() : m_folders.projectDirectory() + u'/';
         const QString base = QStringLiteral("<base href=\"%1\">\n")
                                  .arg(htmlText(QString::fromLatin1(QUrl::fromLocalFile(folder).toEncoded())));
         static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>\\n?"),
@@ -1339,10 +1340,10 @@ void TForm1::TrimCommonTitleEnding1Click()
 void TForm1::ExportSitemap1Click()
 {
     guarded(this, [&] {
-        const std::optional<QString> base = userDialogs().askText(
-            this, QStringLiteral("Export Sitemap"),
-            QStringLiteral("The web address of the project folder (http:// or https://):"),
-            KorvelSettings::sitemapBase());
+        const std::optional<QString> base =
+            userDialogs().askText(this, QStringLiteral("Export Sitemap"),
+                                  QStringLiteral("The web address of the project folder (http:// or https://):"),
+                                  KorvelSettings::sitemapBase());
         if (!base)
             return;
         sitemapBase(base->trimmed()); // says what is wrong before a file is chosen

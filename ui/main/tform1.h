@@ -208,6 +208,6 @@ private:
     bool m_rowChangedByPress = false;
     bool m_placed = false;
     korvel::PageKind m_lastPageKind = korvel::PageKind::pkToc; // of the last page written
-    std::unique_ptr<QTemporaryDir> m_viewedPages;               // the copies opened in the browser
-    QString m_noPageText;                                       // the output pane before any page
+    std::unique_ptr<QTemporaryDir> m_viewedPages;              // the copies opened in the browser
+    QString m_noPageText;                                      // the output pane before any page
 };
