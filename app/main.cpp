@@ -19,7 +19,7 @@
 #include <QDir>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 
 #include <cstdio>
@@ -64,9 +64,15 @@ void writeWindowReport(TForm1 &window, const QString &path)
     lines.append(QStringLiteral("folder=") + window.folders().currentFolder());
     lines.append(QStringLiteral("Label1=") + window.findChild<QLabel *>(QStringLiteral("Label1"))->text());
     for (const char *name : {"ListBox1", "ListBox2"}) {
-        const auto *list = window.findChild<QListWidget *>(QLatin1String(name));
-        for (int row = 0; row < list->count(); ++row)
-            lines.append(QLatin1String(name) + u'=' + list->item(row)->text());
+        const auto *list = window.findChild<QListView *>(QLatin1String(name));
+        const QAbstractItemModel *model = list->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            // A row the list's column lacks (a project of unequal lists)
+            // shows nothing.
+            const QVariant text = model->index(row, list->modelColumn()).data();
+            if (!text.isNull())
+                lines.append(QLatin1String(name) + u'=' + text.toString());
+        }
     }
     TextFile::writeLines(path, lines);
 }

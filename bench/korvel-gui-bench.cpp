@@ -34,7 +34,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QListWidget>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -128,16 +128,16 @@ int openInPreview(const QString &file, AnsweringDialogs &dialogs)
     TForm1 form;
     const QFileInfo info(file);
     openProject(form, info.absolutePath(), {info.fileName()});
-    auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    auto *list = form.findChild<QListView *>(QStringLiteral("ListBox1"));
     auto *pane = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
     if (!list || !pane)
         return 1;
-    // Selecting the row runs ListBox1Click once, as a click does. (The list
-    // taking the focus as the window shows selects the first row: that is
-    // let happen first and undone.)
+    // The row made current, then ListBox1Click, as a click does.
     untilIdle();
-    list->setCurrentRow(-1);
-    timed("preview-open", [&] { list->setCurrentRow(0); });
+    timed("preview-open", [&] {
+        list->setCurrentIndex(list->model()->index(0, list->modelColumn()));
+        form.ListBox1Click();
+    });
     return dialogs.errors == 0 && !pane->document()->isEmpty() ? 0 : 1;
 }
 
@@ -147,8 +147,8 @@ int addTitlesToAll(const QString &dir, AnsweringDialogs &dialogs)
     const QStringList names = listFiles(dir);
     openProject(form, dir, names);
     timed("titles-window", [&] { form.FindandAddTitlestoAll1Click(); });
-    const QListWidget *descriptions = form.findChild<QListWidget *>(QStringLiteral("ListBox2"));
-    if (dialogs.errors || !descriptions || descriptions->count() != names.size())
+    const QListView *descriptions = form.findChild<QListView *>(QStringLiteral("ListBox2"));
+    if (dialogs.errors || !descriptions || descriptions->model()->rowCount() != names.size())
         return 1;
     return 0;
 }
@@ -158,13 +158,13 @@ int replaceAllInPreview(const QString &file, const QString &word, const QString 
     TForm1 form;
     const QFileInfo info(file);
     openProject(form, info.absolutePath(), {info.fileName()});
-    auto *list = form.findChild<QListWidget *>(QStringLiteral("ListBox1"));
+    auto *list = form.findChild<QListView *>(QStringLiteral("ListBox1"));
     auto *pane = form.findChild<QPlainTextEdit *>(QStringLiteral("RichEdit2"));
     auto *replace = form.findChild<FindReplaceDialog *>(QStringLiteral("ReplaceDialog1"));
     if (!list || !pane || !replace)
         return 1;
     // The entry chosen as a click would: the preview pane loads its file.
-    list->setCurrentRow(0);
+    list->setCurrentIndex(list->model()->index(0, list->modelColumn()));
     form.ListBox1Click();
     if (pane->document()->isEmpty())
         return 1;

@@ -3,7 +3,9 @@
 #include "korvelerror.h"
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLocale>
+#include <QMimeData>
 
 #include <algorithm>
 #include <numeric>
@@ -20,7 +22,104 @@ const QString &at(const QStringList &list, qsizetype i)
     return list.at(i);
 }
 
+// What a dragged entry carries: the program's process id, the model and the
+// entry's row, as decimal numbers separated by spaces.
+const QString EntryRowFormat = QStringLiteral("application/x-korvel-entry-row");
+
 } // namespace
+
+EntryList::EntryList(QObject *parent) : QAbstractTableModel(parent)
+{ }
+
+int EntryList::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return int(std::max(m_fileNames.size(), m_descriptions.size()));
+}
+
+int EntryList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant EntryList::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return QVariant();
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    const QStringList &list = index.column() == FileNameColumn ? m_fileNames : m_descriptions;
+    if (index.row() >= list.size())
+        return QVariant();
+    return list.at(index.row());
+}
+
+QVariant EntryList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QVariant();
+    switch (section) {
+    case FileNameColumn:
+        return QStringLiteral("File name");
+    case DescriptionColumn:
+        return QStringLiteral("Description");
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags EntryList::flags(const QModelIndex &index) const
+{
+    // Entries are dropped between rows, never onto one.
+    if (!index.isValid())
+        return Qt::ItemIsDropEnabled;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemNeverHasChildren;
+}
+
+QStringList EntryList::mimeTypes() const
+{
+    return {EntryRowFormat};
+}
+
+QMimeData *EntryList::mimeData(const QModelIndexList &indexes) const
+{
+    if (indexes.isEmpty() || !checkIndex(indexes.first(), CheckIndexOption::IndexIsValid))
+        return nullptr;
+    auto *mime = new QMimeData;
+    mime->setData(EntryRowFormat,
+                  QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QByteArray::number(quintptr(this))
+                      + ' ' + QByteArray::number(indexes.first().row()));
+    return mime;
+}
+
+Qt::DropActions EntryList::supportedDragActions() const
+{
+    return Qt::MoveAction;
+}
+
+Qt::DropActions EntryList::supportedDropActions() const
+{
+    return Qt::MoveAction;
+}
+
+bool EntryList::canDropMimeData(const QMimeData *data, Qt::DropAction action, int, int, const QModelIndex &) const
+{
+    return action == Qt::MoveAction && draggedRow(data) >= 0;
+}
+
+int EntryList::draggedRow(const QMimeData *data) const
+{
+    if (!data)
+        return -1;
+    const QList<QByteArray> fields = data->data(EntryRowFormat).split(' ');
+    if (fields.size() != 3 || fields.at(0) != QByteArray::number(QCoreApplication::applicationPid())
+        || fields.at(1) != QByteArray::number(quintptr(this)))
+        return -1;
+    bool ok = false;
+    const int row = fields.at(2).toInt(&ok);
+    return ok && row >= 0 && row < rowCount() ? row : -1;
+}
 
 QString EntryList::fileName(qsizetype i) const
 {
@@ -38,6 +137,8 @@ void EntryList::setDescription(qsizetype i, const QString &text)
         return;
     m_descriptions[i] = text;
     m_edited = true;
+    const QModelIndex cell = index(int(i), DescriptionColumn);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 void EntryList::setStatus(ProjectStatus status)
@@ -49,19 +150,23 @@ void EntryList::setStatus(ProjectStatus status)
 
 void EntryList::fillFromFileList(const QStringList &names)
 {
+    beginResetModel();
     m_fileNames = names;
     m_descriptions = names;
     m_selected = -1;
     m_status = ProjectStatus::psNone;
     m_edited = false;
+    endResetModel();
 }
 
 void EntryList::setLists(const QStringList &names, const QStringList &descriptions)
 {
+    beginResetModel();
     m_fileNames = names;
     m_descriptions = descriptions;
     m_selected = -1;
     m_edited = false;
+    endResetModel();
 }
 
 bool EntryList::selectEntry(int index)
@@ -109,8 +214,11 @@ bool EntryList::moveEntry(int from, int to)
     }
     if (from == to)
         return false;
+    // The row goes before the row that is at the destination before the move.
+    beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
     m_fileNames.move(from, to);
     m_descriptions.move(from, to);
+    endMoveRows();
     m_edited = true;
     if (m_selected == from)
         m_selected = to;
@@ -156,37 +264,56 @@ void EntryList::sortBy(const QStringList &keys)
     std::stable_sort(order.begin(), order.end(),
                      [&](qsizetype a, qsizetype b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
 
-    QStringList fileNames;
-    QStringList descriptions;
-    fileNames.reserve(m_fileNames.size());
-    descriptions.reserve(m_descriptions.size());
-    int selected = -1;
-    for (qsizetype i : order) {
-        if (i == m_selected)
-            selected = int(fileNames.size());
-        fileNames.append(m_fileNames.at(i));
-        descriptions.append(m_descriptions.at(i));
-    }
-    if (!std::is_sorted(order.begin(), order.end()))
+    const bool moved = !std::is_sorted(order.begin(), order.end());
+    if (moved) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        QStringList fileNames;
+        QStringList descriptions;
+        fileNames.reserve(m_fileNames.size());
+        descriptions.reserve(m_descriptions.size());
+        std::vector<int> newRow(order.size());
+        for (qsizetype i : order) {
+            newRow[size_t(i)] = int(fileNames.size());
+            fileNames.append(m_fileNames.at(i));
+            descriptions.append(m_descriptions.at(i));
+        }
+        m_fileNames = std::move(fileNames);
+        m_descriptions = std::move(descriptions);
+        if (m_selected >= 0)
+            m_selected = newRow[size_t(m_selected)];
+        // Every index a view or selection holds follows its entry.
+        const QModelIndexList before = persistentIndexList();
+        QModelIndexList after;
+        after.reserve(before.size());
+        for (const QModelIndex &old : before)
+            after.append(index(newRow[size_t(old.row())], old.column()));
+        changePersistentIndexList(before, after);
         m_edited = true;
-    m_fileNames = std::move(fileNames);
-    m_descriptions = std::move(descriptions);
-    m_selected = selected;
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    }
     setStatus(ProjectStatus::psNotSaved);
 }
 
 void EntryList::deleteSelectedItem()
 {
     if (m_selected >= 0) {
-        const int index = m_selected;
-        at(m_fileNames, index);
-        m_fileNames.removeAt(index);
+        const int row = m_selected;
+        at(m_fileNames, row);
+        // The row goes whether or not the description list has it (lists of
+        // unequal length): the file-name list is at least as long then, so
+        // the number of rows drops by one either way.
+        beginRemoveRows(QModelIndex(), row, row);
+        m_fileNames.removeAt(row);
+        const bool hadDescription = row < m_descriptions.size();
+        if (hadDescription)
+            m_descriptions.removeAt(row);
         m_edited = true;
-        // The selected entry is gone even if its description turns out to be
-        // missing (lists of unequal length), which then ends the operation.
         m_selected = -1;
-        at(m_descriptions, index);
-        m_descriptions.removeAt(index);
+        endRemoveRows();
+        // The selected entry is gone even though its description turns out
+        // to be missing, which then ends the operation.
+        if (!hadDescription)
+            throw KorvelError::listIndexOutOfBounds(row);
     }
     m_selected = -1;
     setStatus(ProjectStatus::psNotSaved);

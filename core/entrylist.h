@@ -1,21 +1,55 @@
 #pragma once
 
+#include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
 
 namespace korvel {
 
-// The project's entries: two parallel lists (bare file names and their
+// The project's entries: two parallel lists (file names and their
 // descriptions), the selected index and the save status. The directory the
 // names are relative to is ProjectFolders'. Windowless; the main window shows
 // it in ListBox1, ListBox2, Edit1 and Label7 and empties its output pane and
 // scratch list where the operations say.
+//
+// It is also an item model of one row per entry and two columns: the file
+// name (a path relative to the project's folder: a bare name today, a path
+// such as "guide/intro.htm" for pages in subfolders) and the description.
+// ListBox1 views the first column and ListBox2 the second, sharing one
+// selection, so every change below shows in both lists as it happens: moves
+// move rows, sorts change the layout (persistent indexes follow their entry),
+// a delete removes its row, and a fill or load resets the model. Lists of
+// unequal length (a loaded project may have them) give as many rows as the
+// longer one; the cells the shorter one lacks hold nothing.
 
 enum class ProjectStatus { psNone, psNotSaved, psSaved };
 
-class EntryList
+class EntryList : public QAbstractTableModel
 {
+    Q_OBJECT
 public:
+    enum Column { FileNameColumn, DescriptionColumn, ColumnCount };
+
+    explicit EntryList(QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    // Dragging an entry: the drag carries this process, this model and the
+    // entry's row, so only a list showing these entries takes the drop (which
+    // the window carries out with moveEntry).
+    QStringList mimeTypes() const override;
+    QMimeData *mimeData(const QModelIndexList &indexes) const override;
+    Qt::DropActions supportedDragActions() const override;
+    Qt::DropActions supportedDropActions() const override;
+    bool canDropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                         const QModelIndex &parent) const override;
+    // The row a drag of one of these entries carries; -1 for any other drag.
+    int draggedRow(const QMimeData *data) const;
+
     const QStringList &fileNames() const { return m_fileNames; }
     const QStringList &descriptions() const { return m_descriptions; }
     qsizetype count() const { return m_fileNames.size(); }

@@ -2,22 +2,22 @@
 #include "core/korvelerror.h"
 #include "support/testfiles.h"
 
+#include <QAbstractItemModelTester>
 #include <QtTest>
 
 using namespace korvel;
 
 namespace {
 
-EntryList threeEntries(int selected)
+// Fills list with three entries, a:A, b:B and c:C.
+void threeEntries(EntryList &list, int selected)
 {
-    EntryList list;
     list.fillFromFileList({"a", "b", "c"});
     list.setDescription(0, "A");
     list.setDescription(1, "B");
     list.setDescription(2, "C");
     if (selected >= 0)
         list.selectEntry(selected);
-    return list;
 }
 
 } // namespace
@@ -44,6 +44,7 @@ private slots:
     void editedSinceFillLoadOrSave();
     void deleteSelectedItem();
     void unequalLists();
+    void modelFollowsEveryChange();
 };
 
 void TestEntryList::fillFromFileList()
@@ -70,7 +71,8 @@ void TestEntryList::selectEntry()
     QVERIFY(!empty.selectEntry(0));
     QCOMPARE(empty.selectedIndex(), -1);
 
-    EntryList list = threeEntries(-1);
+    EntryList list;
+    threeEntries(list, -1);
     list.setStatus(ProjectStatus::psSaved);
     QVERIFY(list.selectEntry(2));
     QCOMPARE(list.selectedIndex(), 2);
@@ -82,7 +84,8 @@ void TestEntryList::selectEntry()
 
 void TestEntryList::enterDescription()
 {
-    EntryList list = threeEntries(1);
+    EntryList list;
+    threeEntries(list, 1);
     list.enterDescription("  new text  ");
     QCOMPARE(list.descriptions(), QStringList({"A", "  new text  ", "C"}));
     QCOMPARE(list.selectedIndex(), 1);
@@ -97,7 +100,8 @@ void TestEntryList::enterDescription()
     QCOMPARE(list.status(), ProjectStatus::psNotSaved);
 
     // Nothing selected: no description changes, the status does.
-    EntryList none = threeEntries(-1);
+    EntryList none;
+    threeEntries(none, -1);
     none.setStatus(ProjectStatus::psSaved);
     none.enterDescription("x");
     QCOMPARE(none.descriptions(), QStringList({"A", "B", "C"}));
@@ -106,7 +110,8 @@ void TestEntryList::enterDescription()
 
 void TestEntryList::moves()
 {
-    EntryList list = threeEntries(1);
+    EntryList list;
+    threeEntries(list, 1);
     list.setStatus(ProjectStatus::psSaved);
     QVERIFY(list.moveEntryDown());
     QCOMPARE(list.fileNames(), QStringList({"a", "c", "b"}));
@@ -137,7 +142,8 @@ void TestEntryList::refusedMovesChangeNothing()
 {
     QFETCH(int, selected);
     QFETCH(bool, down);
-    EntryList list = threeEntries(selected);
+    EntryList list;
+    threeEntries(list, selected);
     list.setStatus(ProjectStatus::psSaved);
     QVERIFY(!(down ? list.moveEntryDown() : list.moveEntryUp()));
     QCOMPARE(list.fileNames(), QStringList({"a", "b", "c"}));
@@ -186,7 +192,8 @@ void TestEntryList::moveEntry()
 void TestEntryList::refusedMoveEntryChangesNothing()
 {
     // Onto its own place: nothing moves and the project is not marked.
-    EntryList list = threeEntries(1);
+    EntryList list;
+    threeEntries(list, 1);
     list.setStatus(ProjectStatus::psSaved);
     QVERIFY(!list.moveEntry(1, 1));
     QCOMPARE(list.status(), ProjectStatus::psSaved);
@@ -271,7 +278,8 @@ void TestEntryList::sortOfUnequalListsMovesNothing()
 
 void TestEntryList::editedSinceFillLoadOrSave()
 {
-    EntryList list = threeEntries(1);
+    EntryList list;
+    threeEntries(list, 1);
     QVERIFY(list.isEdited()); // its descriptions were set
     list.fillFromFileList({"b", "a"});
     QVERIFY(!list.isEdited());
@@ -310,7 +318,8 @@ void TestEntryList::editedSinceFillLoadOrSave()
 
 void TestEntryList::deleteSelectedItem()
 {
-    EntryList list = threeEntries(1);
+    EntryList list;
+    threeEntries(list, 1);
     list.setStatus(ProjectStatus::psSaved);
     list.deleteSelectedItem();
     QCOMPARE(list.fileNames(), QStringList({"a", "c"}));
@@ -366,6 +375,77 @@ void TestEntryList::unequalLists()
     QCOMPARE(errorOf([&] { list.moveEntryUp(); }), "List index out of bounds (1)");
     QCOMPARE(list.fileNames(), QStringList({"a"}));
     QCOMPARE(list.descriptions(), QStringList({"A", "B"}));
+}
+
+// The entries as the lists see them: one row per entry, "name:description".
+static QStringList modelRows(const EntryList &list)
+{
+    QStringList rows;
+    for (int row = 0; row < list.rowCount(); ++row)
+        rows.append(list.index(row, EntryList::FileNameColumn).data().toString() + u':'
+                    + list.index(row, EntryList::DescriptionColumn).data().toString());
+    return rows;
+}
+
+void TestEntryList::modelFollowsEveryChange()
+{
+    EntryList list;
+    QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(list.columnCount(), 2);
+    QCOMPARE(list.rowCount(), 0);
+
+    QSignalSpy resets(&list, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy moves(&list, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layouts(&list, &QAbstractItemModel::layoutChanged);
+    QSignalSpy removals(&list, &QAbstractItemModel::rowsRemoved);
+
+    // A file name may be a path below the project's folder.
+    list.fillFromFileList({"c.htm", "guide/a.htm", "b.htm"});
+    QCOMPARE(resets.size(), 1);
+    QCOMPARE(modelRows(list), QStringList({"c.htm:c.htm", "guide/a.htm:guide/a.htm", "b.htm:b.htm"}));
+
+    // Held indexes (a view's current row, the selection) follow their entry.
+    const QPersistentModelIndex a(list.index(1, EntryList::DescriptionColumn));
+    const QPersistentModelIndex c(list.index(0, EntryList::FileNameColumn));
+    list.setDescription(1, "A");
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), QModelIndex(a));
+    QCOMPARE(a.data().toString(), QStringLiteral("A"));
+
+    QVERIFY(list.moveEntry(1, 2));
+    QVERIFY(list.moveEntry(0, 1));
+    QCOMPARE(moves.size(), 2);
+    QCOMPARE(modelRows(list), QStringList({"b.htm:b.htm", "c.htm:c.htm", "guide/a.htm:A"}));
+    QCOMPARE(a.row(), 2);
+    QCOMPARE(c.row(), 1);
+
+    list.sortByDescription();
+    QCOMPARE(layouts.size(), 1);
+    QCOMPARE(modelRows(list), QStringList({"guide/a.htm:A", "b.htm:b.htm", "c.htm:c.htm"}));
+    QCOMPARE(a.row(), 0);
+    QCOMPARE(c.row(), 2);
+    list.sortByDescription(); // already in order: the layout stays
+    QCOMPARE(layouts.size(), 1);
+
+    QVERIFY(list.selectEntry(0));
+    list.deleteSelectedItem();
+    QCOMPARE(removals.size(), 1);
+    QVERIFY(!a.isValid());
+    QCOMPARE(c.row(), 1);
+    QCOMPARE(modelRows(list), QStringList({"b.htm:b.htm", "c.htm:c.htm"}));
+
+    // Lists of unequal length: as many rows as the longer list, the missing
+    // cells empty; a row only one list has can still be deleted.
+    list.setLists({"x", "y", "z"}, {"X"});
+    QCOMPARE(resets.size(), 2);
+    QCOMPARE(modelRows(list), QStringList({"x:X", "y:", "z:"}));
+    QVERIFY(list.index(2, EntryList::DescriptionColumn).data().isNull());
+    QVERIFY(list.selectEntry(1));
+    QCOMPARE(errorOf([&] { list.deleteSelectedItem(); }), "List index out of bounds (1)");
+    QCOMPARE(modelRows(list), QStringList({"x:X", "z:"}));
+    list.setLists({"x"}, {"X", "Y", "Z"});
+    QCOMPARE(modelRows(list), QStringList({"x:X", ":Y", ":Z"}));
 }
 
 QTEST_GUILESS_MAIN(TestEntryList)

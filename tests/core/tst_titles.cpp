@@ -33,6 +33,7 @@ private slots:
     void unreadableFile();
     void runOverFolder_data();
     void runOverFolder();
+    void runWithFewerDescriptions();
     void notRegularFilesAreRefused();
     void hugeSparseFiles();
     void titleTooLong();
@@ -407,6 +408,38 @@ void TestTitles::runOverFolder()
     QCOMPARE(outcome.lastPath, done ? QDir(dir.path()).filePath(files.at(done - 1)) : QString());
     QCOMPARE(outcome.lastName, done ? nameOf(files.at(done - 1)) : QString());
     QCOMPARE(outcome.lastResult.title, done ? "T " + files.at(done - 1) : QString());
+}
+
+// A description list shorter than the names (project files edited by hand):
+// the run takes the titles the list has room for, then stops with the index
+// error; the list never grows.
+void TestTitles::runWithFewerDescriptions()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList files{"a.htm", "b.htm", "c.htm"};
+    for (const QString &name : files)
+        writeFile(dir, name, "<title>T " + name.toUtf8() + "</title>");
+    QStringList descriptions{"A"};
+    qsizetype told = 0;
+    const TitleRunOutcome outcome = runTitles(files, dir.path(), descriptions, [&](qsizetype done, qsizetype) {
+        told = done;
+        return true;
+    });
+    QCOMPARE(outcome.done, 1);
+    QCOMPARE(told, 1);
+    QVERIFY(!outcome.cancelled);
+    QCOMPARE(outcome.error, QStringLiteral("List index out of bounds (1)"));
+    QCOMPARE(descriptions, QStringList{"T a.htm"});
+    QCOMPARE(outcome.lastPath, QDir(dir.path()).filePath("a.htm"));
+    QCOMPARE(outcome.lastResult.title, QStringLiteral("T a.htm"));
+
+    QStringList none;
+    const TitleRunOutcome nothing = runTitles(files, dir.path(), none);
+    QCOMPARE(nothing.done, 0);
+    QCOMPARE(nothing.error, QStringLiteral("List index out of bounds (0)"));
+    QVERIFY(none.isEmpty());
+    QVERIFY(nothing.lastPath.isEmpty());
 }
 
 void TestTitles::notRegularFilesAreRefused()

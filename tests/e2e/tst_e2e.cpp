@@ -5,6 +5,7 @@
 #include "app/programwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "ui/common/entrylistbox.h"
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
@@ -23,7 +24,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -36,11 +36,17 @@ using namespace korvel;
 
 namespace {
 
-QStringList itemTexts(const QListWidget *list)
+// The texts of an entry list's rows: the model's column it shows.
+QModelIndex rowIndex(const EntryListBox *list, int row)
+{
+    return list->model()->index(row, list->modelColumn());
+}
+
+QStringList itemTexts(const EntryListBox *list)
 {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        texts << rowIndex(list, i).data().toString();
     return texts;
 }
 
@@ -161,8 +167,8 @@ void TestEndToEnd::cleanup()
 // page and type its description.
 void TestEndToEnd::chooseFolderAndDescribe()
 {
-    auto *ListBox1 = control<QListWidget>(Form1, "ListBox1");
-    auto *ListBox2 = control<QListWidget>(Form1, "ListBox2");
+    auto *ListBox1 = control<EntryListBox>(Form1, "ListBox1");
+    auto *ListBox2 = control<EntryListBox>(Form1, "ListBox2");
     auto *Edit1 = control<QLineEdit>(Form1, "Edit1");
     auto *Label1 = control<QLabel>(Form1, "Label1");
     auto *Label7 = control<QLabel>(Form1, "Label7");
@@ -184,7 +190,7 @@ void TestEndToEnd::chooseFolderAndDescribe()
     QCOMPARE(itemTexts(ListBox2), names);
 
     // Select the second page and describe it: type, then Enter.
-    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualItemRect(ListBox1->item(1)).center());
+    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualRect(rowIndex(ListBox1, 1)).center());
     QCOMPARE(ListBox2->currentRow(), 1);
     QCOMPARE(Edit1->text(), QStringLiteral("b page.htm"));
     Edit1->selectAll();
@@ -221,7 +227,7 @@ void TestEndToEnd::chooseDescribeWriteExit()
     chooseFolderAndDescribe();
     if (QTest::currentTestFailed())
         return;
-    auto *ListBox1 = control<QListWidget>(Form1, "ListBox1");
+    auto *ListBox1 = control<EntryListBox>(Form1, "ListBox1");
     auto *RichEdit1 = control<QPlainTextEdit>(Form1, "RichEdit1");
     QVERIFY(RichEdit1);
 
@@ -245,7 +251,7 @@ void TestEndToEnd::chooseDescribeWriteExit()
     Exit1->trigger();
     QCOMPARE(m_dialogs.confirmTexts(), QStringList{"Exit Program?"});
     QVERIFY(Form1->isVisible());
-    QCOMPARE(ListBox1->count(), 3);
+    QCOMPARE(ListBox1->model()->rowCount(), 3);
 
     // Answered Yes with the directory dialog open again: the program ends,
     // the modeless dialog with it, and nothing is written on the way out.
@@ -268,7 +274,7 @@ void TestEndToEnd::saveProjectThenExit()
     chooseFolderAndDescribe();
     if (QTest::currentTestFailed())
         return;
-    auto *ListBox1 = control<QListWidget>(Form1, "ListBox1");
+    auto *ListBox1 = control<EntryListBox>(Form1, "ListBox1");
     auto *Label7 = control<QLabel>(Form1, "Label7");
 
     click(Form1, "SaveProjectButton");
@@ -278,9 +284,9 @@ void TestEndToEnd::saveProjectThenExit()
     QCOMPARE(bytesOf(m_pages + "/l2"), l2);
     QCOMPARE(Label7->text(), QStringLiteral("Project Saved"));
 
-    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualItemRect(ListBox1->item(0)).center());
+    QTest::mouseClick(ListBox1->viewport(), Qt::LeftButton, {}, ListBox1->visualRect(rowIndex(ListBox1, 0)).center());
     click(Form1, "DeleteSelectedItemButton");
-    QCOMPARE(ListBox1->count(), 2);
+    QCOMPARE(ListBox1->model()->rowCount(), 2);
 
     exitAnsweringYes();
     QCOMPARE(bytesOf(m_pages + "/l1"), l1);
@@ -289,8 +295,8 @@ void TestEndToEnd::saveProjectThenExit()
     endProgram();
     startProgram(m_pages); // the next run starts in the folder
     click(Form1, "LoadProjectButton");
-    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));
-    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), (QStringList{"a.htm", "Second page", "c.html"}));
+    QCOMPARE(itemTexts(control<EntryListBox>(Form1, "ListBox1")), (QStringList{"a.htm", "b page.htm", "c.html"}));
+    QCOMPARE(itemTexts(control<EntryListBox>(Form1, "ListBox2")), (QStringList{"a.htm", "Second page", "c.html"}));
     QCOMPARE(m_dialogs.unscripted(), QStringList());
 }
 
@@ -304,7 +310,7 @@ void TestEndToEnd::folderGivenAtStart()
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open directory " + missing});
     QVERIFY(Form1->isVisible());
     QVERIFY(!Form2->isVisible());
-    QCOMPARE(control<QListWidget>(Form1, "ListBox1")->count(), 0);
+    QCOMPARE(control<EntryListBox>(Form1, "ListBox1")->model()->rowCount(), 0);
     QCOMPARE(control<QLabel>(Form1, "Label1")->text(), QString());
     QVERIFY(!control<QWidget>(Form1, "WriteCodeButton")->isEnabled());
     QCOMPARE(Form1->folders().currentFolder(), m_start);
@@ -314,9 +320,9 @@ void TestEndToEnd::folderGivenAtStart()
     QCOMPARE(m_dialogs.errors().size(), 1);
     QVERIFY(!Form2->isVisible());
     const QStringList names{"a.htm", "b page.htm", "c.html"};
-    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox1")), names);
-    QCOMPARE(itemTexts(control<QListWidget>(Form1, "ListBox2")), names);
-    QCOMPARE(control<QListWidget>(Form1, "ListBox1")->currentRow(), -1);
+    QCOMPARE(itemTexts(control<EntryListBox>(Form1, "ListBox1")), names);
+    QCOMPARE(itemTexts(control<EntryListBox>(Form1, "ListBox2")), names);
+    QCOMPARE(control<EntryListBox>(Form1, "ListBox1")->currentRow(), -1);
     QCOMPARE(control<QLabel>(Form1, "Label1")->text(), m_pages);
     QCOMPARE(Form1->folders().currentFolder(), m_pages);
     QVERIFY(control<QWidget>(Form1, "WriteCodeButton")->isEnabled());

@@ -8,7 +8,9 @@
 #include "faultsupport.h"
 #include "support/scripteddialogs.h"
 #include "support/userinput.h"
+#include "ui/common/entrylistbox.h"
 #include "ui/common/userdialogs.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
@@ -20,7 +22,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -89,6 +90,12 @@ private:
     void editorKey(Qt::Key key);
     QPlainTextEdit *preview() { return child<QPlainTextEdit>(m_form.get(), "RichEdit2"); }
     QPlainTextEdit *editorPane() { return child<QPlainTextEdit>(m_editor, "RichEdit1"); }
+    // The description ListBox2 shows in a row.
+    QString shownDescription(int row)
+    {
+        const auto *list = child<EntryListBox>(m_form.get(), "ListBox2");
+        return list->model()->index(row, list->modelColumn()).data().toString();
+    }
     QString label6() { return child<QLabel>(m_form.get(), "Label6")->text(); }
 
     ScriptedDialogs m_dialogs;
@@ -147,17 +154,18 @@ void TestPaneFaults::showForm()
 
 int TestPaneFaults::rowOf(const QString &name)
 {
-    const QList<QListWidgetItem *> found =
-        child<QListWidget>(m_form.get(), "ListBox1")->findItems(name, Qt::MatchExactly);
+    const QAbstractItemModel *entries = child<EntryListBox>(m_form.get(), "ListBox1")->model();
+    const QModelIndexList found =
+        entries->match(entries->index(0, EntryList::FileNameColumn), Qt::DisplayRole, name, -1, Qt::MatchExactly);
     if (found.size() != 1)
         qFatal("%s is not listed once", qPrintable(name));
-    return found.first()->listWidget()->row(found.first());
+    return found.first().row();
 }
 
 void TestPaneFaults::clickEntry(const QString &name)
 {
     showForm();
-    userinput::clickRow(child<QListWidget>(m_form.get(), "ListBox1"), rowOf(name));
+    userinput::clickRow(child<EntryListBox>(m_form.get(), "ListBox1"), rowOf(name));
 }
 
 void TestPaneFaults::pasteAtEnd(QPlainTextEdit *pane, const QString &text)
@@ -233,7 +241,7 @@ void TestPaneFaults::unEditedSaveKeepsEveryByte()
     m_dialogs.openAnswers = {path(name)};
     editorKey(Qt::Key_O);
     QVERIFY(m_dialogs.errors().isEmpty());
-    QCOMPARE(m_editor->saveFileName(), path(name));
+    QCOMPARE(m_editor->document()->saveFileName(), path(name));
     editorKey(Qt::Key_S);
     QVERIFY(m_dialogs.errors().isEmpty());
     QCOMPARE(bytesOf(path(name)), bytes);
@@ -347,7 +355,7 @@ void TestPaneFaults::editorSaveOnAFullDisk()
     QVERIFY(editorPane()->document()->isModified());
     QCOMPARE(m_editor->windowTitle(), caption);
     QCOMPARE(child<QLabel>(m_editor, "Label1")->text(), path(name));
-    QCOMPARE(m_editor->saveFileName(), path(name));
+    QCOMPARE(m_editor->document()->saveFileName(), path(name));
 
     editorKey(Qt::Key_S);
     QCOMPARE(m_dialogs.errors().size(), 2);
@@ -448,9 +456,8 @@ void TestPaneFaults::largePages()
 
     // The entry's title comes from the file.
     userinput::click(child<QPushButton>(m_form.get(), "InsertTitleButton2"));
-    auto *descriptions = child<QListWidget>(m_form.get(), "ListBox2");
-    QCOMPARE(descriptions->item(rowOf(name))->text(), QStringLiteral("Big"));
-    QCOMPARE(descriptions->item(rowOf("other.htm"))->text(), QStringLiteral("other.htm"));
+    QCOMPARE(shownDescription(rowOf(name)), QStringLiteral("Big"));
+    QCOMPARE(shownDescription(rowOf("other.htm")), QStringLiteral("other.htm"));
 
     // All titles: every description is set and the project needs saving,
     // though the pane cannot show the last file: that is told in the status
@@ -459,8 +466,8 @@ void TestPaneFaults::largePages()
     QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     QCOMPARE(m_dialogs.errors(), QStringList());
     QCOMPARE(child<QLabel>(m_form.get(), "Panel2")->text(), name + " is not shown: " + why.arg("preview pane"));
-    QCOMPARE(descriptions->item(rowOf("other.htm"))->text(), QStringLiteral("Other"));
-    QCOMPARE(descriptions->item(rowOf(name))->text(), QStringLiteral("Big"));
+    QCOMPARE(shownDescription(rowOf("other.htm")), QStringLiteral("Other"));
+    QCOMPARE(shownDescription(rowOf(name)), QStringLiteral("Big"));
     QCOMPARE(child<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));
 
     // The editor refuses it the same way, from Open and from the preview.
@@ -493,7 +500,7 @@ void TestPaneFaults::fifoAndDeviceBehindAName()
     QVERIFY(QFile::remove(path("zero.htm")));
     QVERIFY(linkToDevice(path("zero.htm")));
     showForm();
-    auto *list = child<QListWidget>(m_form.get(), "ListBox1");
+    auto *list = child<EntryListBox>(m_form.get(), "ListBox1");
     userinput::clickRow(list, 0);
     QCOMPARE(preview()->toPlainText(), QStringLiteral("<title>A</title>\n"));
     m_dialogs.calls.clear();
@@ -514,7 +521,7 @@ void TestPaneFaults::fifoAndDeviceBehindAName()
     m_dialogs.calls.clear();
     QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file fifo.htm\nIs a FIFO"});
-    QCOMPARE(child<QListWidget>(m_form.get(), "ListBox2")->item(0)->text(), QStringLiteral("A"));
+    QCOMPARE(shownDescription(0), QStringLiteral("A"));
 
     m_dialogs.calls.clear();
     m_dialogs.openAnswers = {path("fifo.htm")};

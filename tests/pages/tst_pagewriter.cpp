@@ -365,6 +365,11 @@ private slots:
         QCOMPARE(readAll(scratch), before);
         QCOMPARE(errorText([&] { buildPage(PageKind::pkMenuWithButton, names, {}); }),
                  QStringLiteral("List index out of bounds (0)"));
+        const Page page = buildPage(PageKind::pkMenuNoButton, names.mid(0, 2),
+                                    {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+        QCOMPARE(page.entryLines,
+                 (QStringList{R"(<OPTION VALUE="a.htm">A</option>)", R"(<OPTION VALUE="b.htm">B</option>)"}));
+        QVERIFY(!page.text.contains(QLatin1String(">C<")));
 
         QTemporaryDir fresh;
         QCOMPARE(errorText([&] { writePage(PageKind::pkToc, names, {}, fresh.path()); }),

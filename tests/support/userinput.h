@@ -15,6 +15,7 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QElapsedTimer>
+#include <QListView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -65,7 +66,10 @@ inline void doubleClick(QWidget *widget, QPoint pos = {})
 // The middle of a row of a list or tree, in its viewport.
 inline QPoint rowCentre(QAbstractItemView *view, int row)
 {
-    return view->visualRect(view->model()->index(row, 0, view->rootIndex())).center();
+    // A list view shows one column of its model.
+    const auto *list = qobject_cast<const QListView *>(view);
+    const int column = list ? list->modelColumn() : 0;
+    return view->visualRect(view->model()->index(row, column, view->rootIndex())).center();
 }
 
 inline void clickRow(QAbstractItemView *view, int row, Qt::MouseButton button = Qt::LeftButton)

@@ -20,6 +20,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -180,8 +181,8 @@ private:
         userinput::click(control<QPushButton>(windows->Form2, "BitBtn1"));
         QTRY_VERIFY(!windows->Form2->isVisible());
         showActive(main);
-        auto *files = control<QListWidget>(main, "ListBox1");
-        QCOMPARE(files->count(), 2);
+        auto *files = control<QListView>(main, "ListBox1");
+        QCOMPARE(files->model()->rowCount(), 2);
         userinput::clickRow(files, 0);
         userinput::click(control<QPushButton>(main, "WriteCodeButton"));
         QVERIFY(control<QPushButton>(main, "Button2")->isEnabled());

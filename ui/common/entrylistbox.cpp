@@ -1,46 +1,85 @@
 #include "entrylistbox.h"
 
-#include <QCoreApplication>
+#include "core/entrylist.h"
+
+#include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
-namespace {
+#include <memory>
 
-// What a dragged entry carries: the program's process id, the list it comes
-// from and its row there, as decimal numbers separated by spaces. The drop
-// knows its partner list by that, whether or not the platform tells it where
-// a drag comes from.
-const QString EntryRowFormat = QStringLiteral("application/x-korvel-entry-row");
-
-QByteArray entryRowData(const EntryListBox *list, int row)
-{
-    return QByteArray::number(QCoreApplication::applicationPid()) + ' ' + QByteArray::number(quintptr(list)) + ' '
-        + QByteArray::number(row);
-}
-
-} // namespace
-
-EntryListBox::EntryListBox(QWidget *parent) : QListWidget(parent)
+EntryListBox::EntryListBox(QWidget *parent) : QListView(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // A row chosen in one list is chosen in its partner, which shows the
+    // model's other column.
+    setSelectionBehavior(QAbstractItemView::SelectRows);
     setDragDropMode(QAbstractItemView::DragDrop);
     setDefaultDropAction(Qt::MoveAction);
     setDropIndicatorShown(true);
+    // Every entry is one line: thousands of entries are laid out without
+    // measuring each text (a text longer than the first row's is cut at the
+    // list's edge, as in a classic list box).
+    setUniformItemSizes(true);
+    // A click on the row already chosen chooses it again (a press that moved
+    // to another row has reported it).
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {
+        if (!m_pressChoseRow && index.isValid() && index.row() == currentRow())
+            emit entryChosen(index.row());
+    });
+}
+
+void EntryListBox::setPartner(EntryListBox *partner)
+{
+    m_partner = partner;
+    // One scroll position for both: however one list scrolls (wheel, keys,
+    // its scroll bar, a drag near its edge), the other follows to the same
+    // row. Each list sets the other; setting the value it already has ends it.
+    // The partner lays out its rows first, so a change of the entries both
+    // lists have not yet laid out cannot hold it at its old end.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!m_partner || m_partner->verticalScrollBar()->value() == value)
+            return;
+        m_partner->executeDelayedItemsLayout();
+        m_partner->verticalScrollBar()->setValue(value);
+    });
+}
+
+int EntryListBox::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
 }
 
 int EntryListBox::insertionRow(QPoint pos) const
 {
     const QModelIndex index = indexAt(pos);
     if (!index.isValid())
-        return count();
+        return model() ? model()->rowCount(rootIndex()) : 0;
     const QRect rect = visualRect(index);
     return index.row() + (pos.y() > rect.center().y() ? 1 : 0);
+}
+
+// The selection's current index may stand in the partner's column (the row
+// was chosen there); keys move from it in this list's column, as from a row
+// of this list. The move of the current index to this column scrolls nothing.
+void EntryListBox::takeCurrentIntoThisColumn()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || current.column() == modelColumn())
+        return;
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(current.siblingAtColumn(modelColumn()), QItemSelectionModel::NoUpdate);
+    setAutoScroll(scrolls);
 }
 
 void EntryListBox::focusInEvent(QFocusEvent *event)
@@ -49,36 +88,74 @@ void EntryListBox::focusInEvent(QFocusEvent *event)
     // without a current row; here the row stays unchosen, and nobody hears of
     // the short change.
     const bool hadCurrent = currentIndex().isValid();
-    const QSignalBlocker blocker(this);
-    QListWidget::focusInEvent(event);
-    if (!hadCurrent && currentIndex().isValid())
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    {
+        const QSignalBlocker blocker(selectionModel());
+        QListView::focusInEvent(event);
+        if (!hadCurrent && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    takeCurrentIntoThisColumn();
+}
+
+void EntryListBox::keyPressEvent(QKeyEvent *event)
+{
+    takeCurrentIntoThisColumn();
+    const int before = currentRow();
+    QListView::keyPressEvent(event);
+    const int after = currentRow();
+    if (after >= 0 && after != before)
+        emit entryChosen(after);
+}
+
+// Typing the start of an entry goes to the next entry of this list's column
+// that starts so (Qt's own search would look in the first column when no row
+// is current); the same letter typed again goes on to the next such entry.
+void EntryListBox::keyboardSearch(const QString &search)
+{
+    if (search.isEmpty() || !model())
+        return;
+    const int rows = model()->rowCount(rootIndex());
+    if (rows == 0)
+        return;
+    if (!m_searchTimer.isValid() || m_searchTimer.elapsed() > QApplication::keyboardInputInterval())
+        m_search.clear();
+    m_searchTimer.start();
+    m_search += search;
+    const bool sameLetter = m_search.count(m_search.at(0)) == m_search.size();
+    const QString text = sameLetter ? m_search.left(1) : m_search;
+    int start = currentRow() < 0 ? 0 : currentRow();
+    if (sameLetter && currentRow() >= 0)
+        start = (start + 1) % rows;
+    const QModelIndexList found = model()->match(model()->index(start, modelColumn(), rootIndex()), Qt::DisplayRole,
+                                                 text, 1, Qt::MatchStartsWith | Qt::MatchWrap);
+    if (!found.isEmpty())
+        selectionModel()->setCurrentIndex(found.first(), selectionCommand(found.first()));
 }
 
 void EntryListBox::mousePressEvent(QMouseEvent *event)
 {
     m_pressPos = event->position().toPoint();
-    QListWidget::mousePressEvent(event);
+    const int before = currentRow();
+    QListView::mousePressEvent(event);
     keepChosenRowSelected(m_pressPos);
+    const int after = currentRow();
+    m_pressChoseRow = after >= 0 && after != before;
+    if (m_pressChoseRow)
+        emit entryChosen(after);
 }
 
 void EntryListBox::mouseReleaseEvent(QMouseEvent *event)
 {
-    QListWidget::mouseReleaseEvent(event);
+    QListView::mouseReleaseEvent(event);
     keepChosenRowSelected(event->position().toPoint());
 }
 
 // A click below the rows chooses nothing, but the view clears its selection
-// then, which would leave the chosen row shown in the other list only.
+// then, which would leave no row shown as chosen.
 void EntryListBox::keepChosenRowSelected(QPoint pos)
 {
     if (!indexAt(pos).isValid() && currentIndex().isValid() && !selectionModel()->isSelected(currentIndex()))
-        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect);
-}
-
-QStringList EntryListBox::mimeTypes() const
-{
-    return {EntryRowFormat};
+        selectionModel()->select(currentIndex(), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 // The row being dragged (the one the press chose) goes with the drag. The
@@ -86,31 +163,26 @@ QStringList EntryListBox::mimeTypes() const
 void EntryListBox::startDrag(Qt::DropActions)
 {
     const int row = currentRow();
-    if (row < 0)
+    if (row < 0 || !model())
         return;
-    auto *mime = new QMimeData;
-    mime->setData(EntryRowFormat, entryRowData(this, row));
+    const QModelIndex index = model()->index(row, modelColumn(), rootIndex());
+    std::unique_ptr<QMimeData> mime(model()->mimeData({index}));
+    if (!mime)
+        return;
     auto *drag = new QDrag(this);
-    drag->setMimeData(mime);
-    const QRect rect = visualItemRect(item(row));
+    drag->setMimeData(mime.release());
+    const QRect rect = visualRect(index);
     drag->setPixmap(viewport()->grab(rect));
     drag->setHotSpot(m_pressPos - rect.topLeft());
     drag->exec(Qt::MoveAction, Qt::MoveAction);
 }
 
-// The row of a drag from this list or its partner; -1 for any other drag.
+// The row of a drag of one of the entries this list shows; -1 for any other
+// drag.
 int EntryListBox::draggedRow(const QMimeData *mime) const
 {
-    const QList<QByteArray> fields = mime->data(EntryRowFormat).split(' ');
-    if (fields.size() != 3 || fields.at(0) != QByteArray::number(QCoreApplication::applicationPid()))
-        return -1;
-    const QByteArray &list = fields.at(1);
-    if (list != QByteArray::number(quintptr(this))
-        && (!m_partner || list != QByteArray::number(quintptr(m_partner.data()))))
-        return -1;
-    bool ok = false;
-    const int row = fields.at(2).toInt(&ok);
-    return ok && row >= 0 ? row : -1;
+    const auto *entries = qobject_cast<const korvel::EntryList *>(model());
+    return entries ? entries->draggedRow(mime) : -1;
 }
 
 void EntryListBox::dragEnterEvent(QDragEnterEvent *event)
@@ -119,7 +191,7 @@ void EntryListBox::dragEnterEvent(QDragEnterEvent *event)
         event->ignore();
         return;
     }
-    QListWidget::dragEnterEvent(event);
+    QListView::dragEnterEvent(event);
 }
 
 void EntryListBox::dragMoveEvent(QDragMoveEvent *event)
@@ -128,7 +200,7 @@ void EntryListBox::dragMoveEvent(QDragMoveEvent *event)
         event->ignore();
         return;
     }
-    QListWidget::dragMoveEvent(event);
+    QListView::dragMoveEvent(event);
 }
 
 void EntryListBox::dropEvent(QDropEvent *event)

@@ -1,6 +1,6 @@
 #include "panetext.h"
 
-#include "core/korvelerror.h"
+#include "ui/document/textdocumentpane.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,13 +20,6 @@
 #include <vector>
 
 using namespace korvel;
-
-namespace {
-
-// Characters put into the document at a time.
-constexpr qsizetype pieceSize = qsizetype(1) << 20;
-
-} // namespace
 
 void settleHiddenPaneSize(QPlainTextEdit *edit)
 {
@@ -55,174 +48,65 @@ void settleHiddenPaneSize(QPlainTextEdit *edit)
     }
 }
 
-void fillPlainTextPane(QPlainTextEdit *edit, QString &&text)
+void PaneRefill::begin()
 {
+    if (m_active)
+        return;
+    m_active = true;
     // A pane on the screen would lay out the lines it shows again after
     // every piece: it is filled hidden.
-    const bool shown = edit->isVisible();
-    const bool hadFocus = edit->hasFocus();
-    if (shown)
-        edit->hide();
-    const auto showAgain = qScopeGuard([&] {
-        if (!shown)
-            return;
-        edit->show();
-        if (hadFocus)
-            edit->setFocus(Qt::OtherFocusReason);
-    });
-    settleHiddenPaneSize(edit);
+    m_shown = m_edit->isVisible();
+    m_hadFocus = m_edit->hasFocus();
+    if (m_shown)
+        m_edit->hide();
+    settleHiddenPaneSize(m_edit);
+    // The pane tells of the new text once it is all in, as setPlainText()
+    // does; the document and its layout follow each piece.
+    m_wasBlocked = m_edit->blockSignals(true);
+}
+
+void PaneRefill::end(const QTextCursor &caret)
+{
+    if (!m_active)
+        return;
+    m_active = false;
+    m_edit->blockSignals(m_wasBlocked);
+    emit m_edit->textChanged();
+    // As setPlainText() does, the caret tells where it is, moved or not.
+    const bool moved = m_edit->textCursor().position() != caret.position();
+    m_edit->setTextCursor(caret);
+    if (!moved)
+        emit m_edit->cursorPositionChanged();
+    m_edit->horizontalScrollBar()->setValue(0);
+    m_edit->verticalScrollBar()->setValue(0);
+    if (!m_shown)
+        return;
+    m_edit->show();
+    if (m_hadFocus)
+        m_edit->setFocus(Qt::OtherFocusReason);
+}
+
+void fillPlainTextPane(QPlainTextEdit *edit, QString &&text)
+{
     if (text.isEmpty()) {
+        PaneRefill refill(edit);
+        refill.begin();
+        const auto showAgain = qScopeGuard([&] { refill.end(edit->textCursor()); });
         edit->setPlainText(QString());
         return;
     }
-    QTextDocument *doc = edit->document();
+    PaneRefill refill(edit);
+    refill.begin();
+    QTextCursor caret;
+    const auto showAgain = qScopeGuard([&] { refill.end(caret.isNull() ? edit->textCursor() : caret); });
     const QTextCharFormat format = edit->textCursor().charFormat();
-    const bool undo = doc->isUndoRedoEnabled();
-    doc->setUndoRedoEnabled(false);
-    {
-        // The pane tells of the new text once it is all in, as
-        // setPlainText() does; the document and its layout follow each piece.
-        const QSignalBlocker quiet(edit);
-        doc->clear();
-        QString rest = std::move(text);
-        QTextCursor cursor(doc);
-        // The last piece first, each put in at the start as an edit of its
-        // own (so the document knows which part changed). A piece begins
-        // after a line break (a line may be longer than a piece), and the
-        // rest of the text is cut short behind it, giving its memory back.
-        qsizetype end = rest.size();
-        while (end > 0) {
-            qsizetype start = 0;
-            if (end > pieceSize) {
-                const qsizetype lineBreak = QStringView(rest).first(end - pieceSize).lastIndexOf(u'\n');
-                start = lineBreak < 0 ? 0 : lineBreak + 1;
-            }
-            // Inside an edit the cursor does not lay its line out.
-            cursor.beginEditBlock();
-            cursor.setPosition(0);
-            cursor.insertText(start == 0 ? rest : rest.sliced(start, end - start), format);
-            cursor.endEditBlock();
-            rest.truncate(start);
-            rest.squeeze();
-            end = start;
-        }
-    }
-    doc->setUndoRedoEnabled(undo);
-    doc->setModified(false);
-    emit edit->textChanged();
-    edit->moveCursor(QTextCursor::Start);
-    edit->horizontalScrollBar()->setValue(0);
-    edit->verticalScrollBar()->setValue(0);
-}
-
-// --- Files in panes ---
-
-PaneFile readFileForPane(const QString &path, const QString &paneName, const QString &shownPath)
-{
-    const QString shown = shownPath.isEmpty() ? path : shownPath;
-    const QLocale locale;
-    // Only a regular file is read (a FIFO or a device behind the name is
-    // refused, never waited for), and too large a one is refused before it is
-    // read.
-    RegularFile source(path, shown);
-    if (source.size() > maxPaneFileSize) {
-        throw source.error(
-            QStringLiteral("The file has %1; the %2 opens files of up to %3.")
-                .arg(locale.formattedDataSize(source.size()), paneName, locale.formattedDataSize(maxPaneFileSize)));
-    }
-    PaneFile file;
-    LoadedText &loaded = file.loaded;
-    // (A file that has grown past the limit since is refused by readAll.)
-    loaded = TextFile::decode(source.readAll(maxPaneFileSize));
-    const QStringView text(loaded.text);
-    qsizetype lineNumber = 1;
-    for (qsizetype start = 0; start < text.size(); ++lineNumber) {
-        if (lineNumber > maxPaneLineCount) {
-            throw source.error(QStringLiteral("The file has more than %1 lines; the %2 opens files of up to %1 lines.")
-                                   .arg(locale.toString(maxPaneLineCount), paneName));
-        }
-        qsizetype end = text.indexOf(u'\n', start);
-        if (end < 0)
-            end = text.size();
-        if (end - start > maxPaneLineLength) {
-            throw source.error(QStringLiteral("Line %1 has %2 characters; the %3 opens files whose lines have at "
-                                              "most %4 characters.")
-                                   .arg(locale.toString(lineNumber), locale.toString(end - start), paneName,
-                                        locale.toString(maxPaneLineLength)));
-        }
-        file.longestLine = qMax(file.longestLine, end - start);
-        start = end + 1;
-    }
-    return file;
-}
-
-namespace {
-
-// The characters a text document ends a paragraph at, besides line breaks.
-constexpr char16_t paragraphEnds[] = {0x2029, 0xFDD0, 0xFDD1};
-
-} // namespace
-
-PaneCharacters PaneCharacters::standIn(QString &text)
-{
-    PaneCharacters characters;
-    bool present[std::size(paragraphEnds)] = {};
-    bool any = false;
-    for (const QChar c : std::as_const(text)) {
-        for (size_t i = 0; i < std::size(paragraphEnds); ++i) {
-            if (c.unicode() == paragraphEnds[i])
-                present[i] = any = true;
-        }
-    }
-    if (!any)
-        return characters;
-
-    // Stand-ins are noncharacters (U+FDD2 to U+FDEF), which no text is meant
-    // to hold; if the text holds all of them, private-use characters.
-    std::vector<bool> used(0x10000, false);
-    for (const QChar c : std::as_const(text))
-        used[c.unicode()] = true;
-    char16_t candidate = 0xFDD2;
-    const auto nextFree = [&] {
-        while (used[candidate]) {
-            ++candidate;
-            if (candidate == 0xFDF0)
-                candidate = 0xE000;
-        }
-        used[candidate] = true;
-        return candidate;
-    };
-    for (size_t i = 0; i < std::size(paragraphEnds); ++i) {
-        if (present[i])
-            characters.m_pairs[characters.m_count++] = {paragraphEnds[i], nextFree()};
-    }
-    for (QChar &c : text) {
-        for (int i = 0; i < characters.m_count; ++i) {
-            if (c.unicode() == characters.m_pairs[i].original)
-                c = QChar(characters.m_pairs[i].standIn);
-        }
-    }
-    return characters;
-}
-
-void PaneCharacters::restore(QString &text) const
-{
-    if (m_count == 0)
-        return;
-    for (QChar &c : text) {
-        for (int i = 0; i < m_count; ++i) {
-            if (c.unicode() == m_pairs[i].standIn)
-                c = QChar(m_pairs[i].original);
-        }
-    }
+    fillTextDocument(edit->document(), std::move(text), format);
+    caret = QTextCursor(edit->document());
 }
 
 QString plainTextOfPane(const QPlainTextEdit *edit, const PaneCharacters &characters)
 {
-    // The raw text has one character per position: a paragraph separator
-    // between blocks (none after the last), everything else as typed.
-    QString text = edit->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, u'\n');
+    QString text = plainTextOfDocument(edit->document());
     characters.restore(text);
     return text;
 }

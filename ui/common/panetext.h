@@ -1,10 +1,11 @@
 #pragma once
 
-#include "core/textfile.h"
+#include "ui/document/panefile.h"
 
 #include <QString>
 
 class QPlainTextEdit;
+class QTextCursor;
 
 // Putting a large text into a QPlainTextEdit.
 //
@@ -21,62 +22,31 @@ class QPlainTextEdit;
 // piece by piece as the document grows, so it is never held twice.
 void fillPlainTextPane(QPlainTextEdit *edit, QString &&text);
 
+// The pane's part of a refill of its document by someone else (its
+// PaneDocument): begin() hides the pane and keeps it quiet while the text
+// goes in, end() tells of the new text once it is all in, puts the caret
+// where given, scrolls to the top and shows the pane again.
+class PaneRefill
+{
+public:
+    explicit PaneRefill(QPlainTextEdit *edit) : m_edit(edit) { }
+    void begin();
+    void end(const QTextCursor &caret);
+
+private:
+    QPlainTextEdit *m_edit;
+    bool m_shown = false;
+    bool m_hadFocus = false;
+    bool m_wasBlocked = false;
+    bool m_active = false;
+};
+
 // For a pane whose window has not been shown: lays the window out and gives
 // the pane now the size it will be shown at, so that showing it does not lay
 // its text out again. Does nothing once the pane has its size. (A scroll bar
 // that shows up with the text still narrows the pane: a pane meant for large
 // texts keeps its vertical scroll bar on.)
 void settleHiddenPaneSize(QPlainTextEdit *edit);
-
-// --- Files in panes ---
-
-// The largest file a pane opens: its size, its number of lines and its
-// longest line. Up to these a pane is filled in a second or two; past them
-// the window would stop answering for longer. The text widget builds its
-// document at a few microseconds a line, and lays out every line it shows
-// whole, again on every key typed into it (a line of 500,000 characters
-// takes about a tenth of a second).
-constexpr qint64 maxPaneFileSize = qint64(20) << 20;
-constexpr qsizetype maxPaneLineCount = 500000;
-constexpr qsizetype maxPaneLineLength = 500000;
-
-struct PaneFile
-{
-    korvel::LoadedText loaded;
-    qsizetype longestLine = 0; // in characters
-};
-
-// Reads a file for a pane, refusing one over those limits before it is put
-// in: "Cannot open file <path>" and a second line saying why. paneName says
-// which pane ("editor", "preview pane"); shownPath, when given, is the path
-// the messages name. Throws KorvelError.
-PaneFile readFileForPane(const QString &path, const QString &paneName, const QString &shownPath = QString());
-
-// A text document takes U+2029 (paragraph separator), U+FDD0 and U+FDD1 for
-// paragraph ends, so a text holding them cannot go into a pane as it is:
-// each would come back as a line break. The pane shows each one as a stand-in
-// instead, a noncharacter the text does not hold, and the text taken out of
-// the pane gets them back. (A stand-in pasted into the pane later also turns
-// into its character when the text is taken out.)
-class PaneCharacters
-{
-public:
-    // Puts stand-ins into text for the characters a pane cannot hold, and
-    // returns what restores them. A text without them is left as it is.
-    static PaneCharacters standIn(QString &text);
-
-    // Gives back the characters in a text taken out of the pane.
-    void restore(QString &text) const;
-
-private:
-    struct Pair
-    {
-        char16_t original;
-        char16_t standIn;
-    };
-    Pair m_pairs[3] = {};
-    int m_count = 0;
-};
 
 // The pane's text with "\n" line breaks, every character as it is in the
 // document (toPlainText() would turn no-break spaces into spaces), with the

@@ -1,70 +1,9 @@
 #include "plaintextpane.h"
 
-#include "core/textfile.h"
-
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
-
-#include <algorithm>
-
-using namespace korvel;
-
-namespace {
-
-// The widget's paragraph separators as CR LF: the runs between them copied
-// whole.
-QString separatorsToCrLf(const QString &raw)
-{
-    const qsizetype breaks = raw.count(QChar::ParagraphSeparator);
-    if (breaks == 0)
-        return raw;
-    QString out(raw.size() + breaks, Qt::Uninitialized);
-    QChar *o = out.data();
-    const QChar *const in = raw.constData();
-    qsizetype from = 0;
-    for (qsizetype at; (at = raw.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = at + 1) {
-        o = std::copy(in + from, in + at, o);
-        *o++ = u'\r';
-        *o++ = u'\n';
-    }
-    std::copy(in + from, in + raw.size(), o);
-    return out;
-}
-
-} // namespace
 
 PlainTextPane::PlainTextPane(QPlainTextEdit *edit) : m_edit(edit)
 { }
-
-QString PlainTextPane::text() const
-{
-    // The raw text has one character per widget position: a paragraph
-    // separator per line break, line separators and no-break spaces as they are.
-    return separatorsToCrLf(m_edit->document()->toRawText());
-}
-
-qsizetype PlainTextPane::textLength() const
-{
-    const QTextDocument *doc = m_edit->document();
-    return qsizetype(doc->characterCount()) - 1 + doc->blockCount() - 1;
-}
-
-qsizetype PlainTextPane::selStart() const
-{
-    return toCrLfPosition(m_edit->textCursor().selectionStart());
-}
-
-qsizetype PlainTextPane::selLength() const
-{
-    const QTextCursor c = m_edit->textCursor();
-    return toCrLfPosition(c.selectionEnd()) - toCrLfPosition(c.selectionStart());
-}
-
-QString PlainTextPane::selectedText() const
-{
-    return separatorsToCrLf(m_edit->textCursor().selectedText());
-}
 
 void PlainTextPane::setFocusToPane()
 {
@@ -74,115 +13,18 @@ void PlainTextPane::setFocusToPane()
     m_edit->setFocus(Qt::OtherFocusReason);
 }
 
-void PlainTextPane::setSelection(qsizetype start, qsizetype length)
+QTextDocument *PlainTextPane::document() const
 {
-    const int from = toWidgetPosition(start);
-    const int to = toWidgetPosition(start + qMax<qsizetype>(length, 0));
-    QTextCursor c = m_edit->textCursor();
-    c.setPosition(from);
-    c.setPosition(to, QTextCursor::KeepAnchor);
-    m_edit->setTextCursor(c);
+    return m_edit->document();
+}
+
+QTextCursor PlainTextPane::cursor() const
+{
+    return m_edit->textCursor();
+}
+
+void PlainTextPane::setCursor(const QTextCursor &cursor)
+{
+    m_edit->setTextCursor(cursor);
     m_edit->ensureCursorVisible();
-}
-
-void PlainTextPane::replaceSelection(const QString &text)
-{
-    QTextCursor result;
-    const QTextCursor selection = m_edit->textCursor();
-    editWithoutUndo([&](QTextCursor &c) {
-        c.setPosition(selection.anchor());
-        c.setPosition(selection.position(), QTextCursor::KeepAnchor);
-        c.insertText(TextFile::toLf(text));
-        result = c;
-    });
-    m_edit->setTextCursor(result);
-    m_edit->ensureCursorVisible();
-}
-
-void PlainTextPane::clearModified()
-{
-    m_edit->document()->setModified(false);
-}
-
-void PlainTextPane::replaceRanges(const QList<TextRange> &ranges, const QString &text, qsizetype caret)
-{
-    if (ranges.isEmpty())
-        return;
-    QTextDocument *doc = m_edit->document();
-    const QString widgetText = TextFile::toLf(text);
-    editWithoutUndo([&](QTextCursor &c) {
-        // Last range first, so the positions of the ranges before it stay
-        // valid. Block n is the block that the positions being converted lie
-        // in; everything before the edit point, block n's start included, is
-        // left as it was by each edit.
-        int n = doc->blockCount() - 1;
-        QTextBlock block = doc->findBlockByNumber(n);
-        auto toWidget = [&](qsizetype crlf) {
-            while (n > 0 && block.position() + n > crlf) {
-                block = block.previous();
-                --n;
-            }
-            return int(qBound(qsizetype(block.position()), crlf - n, qsizetype(block.position() + block.length() - 1)));
-        };
-        for (qsizetype i = ranges.size() - 1; i >= 0; --i) {
-            const TextRange &r = ranges[i];
-            const int to = toWidget(r.start + r.length);
-            const int from = toWidget(r.start);
-            // The new text goes in after the old, then the old goes: cheaper
-            // for the document than replacing a selection.
-            if (!widgetText.isEmpty()) {
-                c.setPosition(to);
-                c.insertText(widgetText);
-            }
-            if (to > from) {
-                c.setPosition(from);
-                c.setPosition(to, QTextCursor::KeepAnchor);
-                c.removeSelectedText();
-            }
-            block = doc->findBlockByNumber(n);
-        }
-    });
-    QTextCursor c = m_edit->textCursor();
-    c.setPosition(toWidgetPosition(caret));
-    m_edit->setTextCursor(c);
-    m_edit->ensureCursorVisible();
-}
-
-int PlainTextPane::toWidgetPosition(qsizetype crlfPosition) const
-{
-    const QTextDocument *doc = m_edit->document();
-    const qsizetype p = qBound(qsizetype(0), crlfPosition, textLength());
-    // The last block whose start, in CR LF terms, is at or before p.
-    int lo = 0;
-    int hi = doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        if (doc->findBlockByNumber(mid).position() + mid <= p)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock block = doc->findBlockByNumber(lo);
-    return int(qMin<qsizetype>(p - lo, block.position() + block.length() - 1));
-}
-
-qsizetype PlainTextPane::toCrLfPosition(int widgetPosition) const
-{
-    const QTextDocument *doc = m_edit->document();
-    const int w = qBound(0, widgetPosition, doc->characterCount() - 1);
-    return qsizetype(w) + doc->findBlock(w).blockNumber();
-}
-
-void PlainTextPane::editWithoutUndo(const std::function<void(QTextCursor &)> &edit)
-{
-    QTextDocument *doc = m_edit->document();
-    const bool undo = doc->isUndoRedoEnabled();
-    // An edit that is not recorded would leave the older records pointing at
-    // the wrong text, so the history goes with it.
-    doc->setUndoRedoEnabled(false);
-    QTextCursor c(doc);
-    c.beginEditBlock();
-    edit(c);
-    c.endEditBlock();
-    doc->setUndoRedoEnabled(undo);
 }

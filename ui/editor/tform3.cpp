@@ -8,10 +8,11 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/icons.h"
-#include "ui/common/panedocument.h"
 #include "ui/common/panetext.h"
+#include "ui/common/paneview.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
+#include "ui/document/panedocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
@@ -88,6 +89,16 @@ void TForm3::makeControls()
     m_colPanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel2"), QStringLiteral("Col:"));
     m_notePanel = statusPanel(ui.StatusBar1, QStringLiteral("StatusPanel3"), QStringLiteral(" "));
 
+    // The pane's file. A find leaves the modified flag alone.
+    PaneDocument::Settings settings;
+    settings.paneName = QStringLiteral("editor");
+    m_document = new PaneDocument(settings, this);
+    const QString placeholder = ui.RichEdit1->toPlainText();
+    attachPane(ui.RichEdit1, m_document);
+    m_document->setNewText(placeholder, initialCurrentFile);
+    connect(m_document, &PaneDocument::changed, this, &TForm3::showCurrentFile);
+    showCurrentFile();
+
     // The vertical scroll bar is always shown (the form says so): a bar that
     // came and went would change the text width and lay out every line of
     // a large text again.
@@ -98,14 +109,6 @@ void TForm3::makeControls()
     ui.RichEdit1->installEventFilter(this);
     typeShiftEnterAsEnter(ui.RichEdit1);
 
-    // The pane's file. A find that reaches the end shows an information box
-    // over the dialog that searched; the modified flag is left alone.
-    PaneDocument::Settings settings;
-    settings.paneName = QStringLiteral("editor");
-    settings.notFound = [](QWidget *dialog) { userDialogs().information(dialog, findReachedEndText()); };
-    m_document = new PaneDocument(ui.RichEdit1, settings, this);
-    m_document->setFileName(initialCurrentFile);
-    showCurrentFile();
     ui.RichEdit1->setFocus();
     connect(ui.RichEdit1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { ui.PopupMenu1->popup(ui.RichEdit1->viewport()->mapToGlobal(pos)); });
@@ -210,9 +213,7 @@ void TForm3::openOutputPage(const QStringList &lines, const QString &label)
 {
     makeControls();
     m_document->setNewText(lines.join(u'\n'), label);
-    showCurrentFile();
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + label);
-    m_saveFileName.clear();
 }
 
 void TForm3::openEntryFile(const QString &path)
@@ -220,7 +221,6 @@ void TForm3::openEntryFile(const QString &path)
     makeControls();
     setWindowTitle(QStringLiteral("Korvel Editor ... ") + absolutePath(path));
     m_document->setFileName(path);
-    showCurrentFile();
     m_document->load(path);
     setModified(false);
 }
@@ -297,21 +297,38 @@ QString TForm3::absolutePath(const QString &name) const
 
 bool TForm3::saveChangesPrompt()
 {
-    return m_document->confirmSaveIfModified(this, QStringLiteral("File has changed. Save now?"),
-                                             [this] { return saveText(); });
+    return confirmSaveIfModified(QStringLiteral("File has changed. Save now?"));
+}
+
+// The question (Yes, No, Cancel) when the modified flag is set; Yes saves
+// and goes on whatever the save did (a cancelled save dialog included); an
+// error stops. True: go on.
+bool TForm3::confirmSaveIfModified(const QString &question)
+{
+    if (!isModified())
+        return true;
+    switch (userDialogs().confirm(this, question, true)) {
+    case UserDialogs::Yes:
+        saveText(); // goes on whether or not anything was saved; an error stops
+        return true;
+    case UserDialogs::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool TForm3::saveText()
 {
-    if (m_saveFileName.isEmpty())
+    if (m_document->saveFileName().isEmpty())
         return saveTextAs();
-    return m_document->save(this);
+    return saveAsking(this, m_document);
 }
 
 bool TForm3::saveTextAs()
 {
     UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Save Text File"));
-    options.selectedFile = m_saveFileName;
+    options.selectedFile = m_document->saveFileName();
     options.directory = m_folders->currentFolder();
     options.confirmOverwrite = true;
     const QString chosen = userDialogs().saveFileName(this, options);
@@ -319,11 +336,9 @@ bool TForm3::saveTextAs()
         return false;
     // Only a file that was written names the text: after a failed write the
     // text stays as untitled or titled as it was.
-    if (!m_document->saveAs(this, chosen))
+    if (!saveAsAsking(this, m_document, chosen))
         return false;
     setWindowTitle(QStringLiteral("Ra Zizore - ") + QFileInfo(chosen).fileName());
-    showCurrentFile();
-    m_saveFileName = chosen;
     return true;
 }
 
@@ -338,7 +353,6 @@ void TForm3::Button1Click()
         // Emptied and untitled before the dialog; Label1 keeps its file until
         // another is opened.
         m_document->setNewText(QString(), m_document->fileName());
-        m_saveFileName.clear();
         setWindowTitle(untitledCaption);
 
         UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Open Text File"));
@@ -350,11 +364,8 @@ void TForm3::Button1Click()
             return;
         // A name the dialog gives is taken in the current folder.
         const QString file = absolutePath(chosen);
-        m_document->load(file);
-        setModified(false);
+        m_document->open(file);
         setWindowTitle(QStringLiteral("Korvel Editor  -") + file);
-        m_saveFileName = file;
-        showCurrentFile();
     });
 }
 
@@ -437,7 +448,6 @@ void TForm3::startUntitled(const QString &text)
         if (!saveChangesPrompt())
             return;
         m_document->setNewText(text, m_document->fileName());
-        m_saveFileName.clear();
         setWindowTitle(untitledCaption);
     });
 }
@@ -468,7 +478,14 @@ void TForm3::Font1Click()
         QTextCharFormat format;
         format.setFont(font);
         format.setForeground(colour);
-        m_document->applyFormat(format);
+        const QTextCursor cursor = ui.RichEdit1->textCursor();
+        if (cursor.hasSelection()) {
+            m_document->formatForDisplay(cursor, format);
+        } else {
+            // What is typed next takes it; so does a new text.
+            ui.RichEdit1->mergeCurrentCharFormat(format);
+            m_document->setCursor(ui.RichEdit1->textCursor());
+        }
     });
 }
 
@@ -539,13 +556,20 @@ void TForm3::RichEdit1SelectionChange()
 void TForm3::FindDialog1Find(FindReplaceDialog *dialog)
 {
     makeControls();
-    guarded(this, [&] { m_document->find(dialog); });
+    guarded(this, [&] {
+        // A find that reaches the end says so over the dialog that searched.
+        m_document->find(dialog->findText(), dialog->options(),
+                         [dialog] { userDialogs().information(dialog, findReachedEndText()); });
+    });
 }
 
 void TForm3::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
     makeControls();
-    guarded(this, [&] { m_document->replace(dialog); });
+    guarded(this, [&] {
+        m_document->replace(dialog->findText(), dialog->replaceText(), dialog->options(),
+                            [dialog] { userDialogs().information(dialog, findReachedEndText()); });
+    });
 }
 
 // --- Closing ---
@@ -556,8 +580,7 @@ bool TForm3::FormCloseQuery()
     bool canClose = true;
     const bool answered = guarded(this, [&] {
         // A cancelled save dialog still lets the window close.
-        canClose = m_document->confirmSaveIfModified(this, QStringLiteral("File  has changed. Save now?"),
-                                                     [this] { return saveText(); });
+        canClose = confirmSaveIfModified(QStringLiteral("File  has changed. Save now?"));
     });
     if (!answered)
         return false; // the save failed: the text stays, and so does the window

@@ -21,9 +21,9 @@ class QLabel;
 // texts stay from one showing to the next.
 //
 // The pane's file is a PaneDocument: its file name is the current file that
-// Label1 shows (after the output pane's page, the page's kind, not a path).
-// m_saveFileName is the save dialog's file name: empty means the text has no
-// file yet and Save asks for one.
+// Label1 shows (after the output pane's page, the page's kind, not a path);
+// its save file name is the save dialog's: empty means the text has no file
+// yet and Save asks for one.
 class TForm3 : public QDialog
 {
     Q_OBJECT
@@ -53,9 +53,6 @@ public:
 
     // The pane's file.
     PaneDocument *document();
-
-    // What the save dialog proposes; empty while the text has no file.
-    QString saveFileName() const { return m_saveFileName; }
 
     // Asked on every attempt to close the window: offers to save a changed
     // text and reads the preview back. False keeps the window open.
@@ -99,6 +96,7 @@ private:
     bool saveTextAs();
     // The save-changes prompt; false when the command is to be abandoned.
     bool saveChangesPrompt();
+    bool confirmSaveIfModified(const QString &question);
 
     bool isModified() const;
     void setModified(bool modified);
@@ -124,7 +122,6 @@ private:
     const korvel::ProjectFolders *m_folders = &m_ownFolders;
 
     PaneDocument *m_document = nullptr;
-    QString m_saveFileName;
     bool m_closing = false;
     bool m_made = false; // the controls, made when first shown or used
 };

@@ -9,13 +9,15 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
-#include "ui/common/panedocument.h"
+#include "ui/common/panetext.h"
+#include "ui/common/paneview.h"
 #include "ui/common/plaintextpane.h"
 #include "ui/common/programlook.h"
 #include "ui/common/settings.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/tokrightdlg.h"
 #include "ui/dialogs/tusefullinksdlg1.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform2.h"
 
@@ -27,6 +29,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListWidget>
 #include <QMenu>
@@ -103,6 +106,15 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.Edit1->stackUnder(ui.Button2);
     ui.RichEdit1->stackUnder(ui.OpenFileForEditingButton);
     ui.RichEdit2->stackUnder(ui.ListBox3);
+    // Both lists view the entries, the file names and the descriptions, with
+    // one selection between them.
+    ui.ListBox1->setModel(&m_entries);
+    ui.ListBox1->setModelColumn(EntryList::FileNameColumn);
+    ui.ListBox2->setModel(&m_entries);
+    ui.ListBox2->setModelColumn(EntryList::DescriptionColumn);
+    QItemSelectionModel *ownSelection = ui.ListBox2->selectionModel();
+    ui.ListBox2->setSelectionModel(ui.ListBox1->selectionModel());
+    delete ownSelection;
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
 
@@ -121,15 +133,21 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     setTextColor(ui.Label7, Qt::red);
     ui.RichEdit1->document()->setModified(false);
 
-    // The preview pane's file: a find clears the modified flag, a find that
-    // reaches the end shows a plain box.
+    // The preview pane's file: a find clears the modified flag. The pane
+    // shows a file with very long lines wrapped (it is otherwise unwrapped:
+    // a line of 100,000 characters would be laid out whole on every repaint).
     PaneDocument::Settings preview;
     preview.paneName = QStringLiteral("preview pane");
-    preview.wrapLongLines = true;
     preview.findClearsModified = true;
-    preview.notFound = [this](QWidget *) { userDialogs().plain(this, findReachedEndText()); };
-    m_preview = new PaneDocument(ui.RichEdit2, preview, this);
-    m_preview->setModified(false);
+    m_preview = new PaneDocument(preview, this);
+    const QString placeholder = ui.RichEdit2->toPlainText();
+    attachPane(ui.RichEdit2, m_preview);
+    m_preview->setNewText(placeholder);
+    connect(m_preview, &PaneDocument::aboutToReplaceText, this, [this] {
+        constexpr qsizetype longestUnwrappedLine = 10000;
+        ui.RichEdit2->setLineWrapMode(m_preview->longestLine() > longestUnwrappedLine ? QPlainTextEdit::WidgetWidth
+                                                                                      : QPlainTextEdit::NoWrap);
+    });
 
     // The preview pane's find and replace dialogs: no direction choice.
     FindDialog1 = new FindDialog(this);
@@ -154,16 +172,17 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.centralwidget->installEventFilter(this);
     resize(551 + 10, 418 + 10 + ui.MainMenu1->sizeHint().height());
     ui.ListBox1->setFocus();
-    // Every entry is one line: the lists lay out thousands of entries without
-    // measuring each text again on every change (a description longer than
-    // the last entry's is cut at the list's edge, as in a classic list box).
-    ui.ListBox1->setUniformItemSizes(true);
-    ui.ListBox2->setUniformItemSizes(true);
 
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1()
+{
+    // The lists outlive the entries (they go with the window's children):
+    // they let go of them first.
+    ui.ListBox1->setModel(nullptr);
+    ui.ListBox2->setModel(nullptr);
+}
 
 void TForm1::FormCreate()
 {
@@ -246,19 +265,12 @@ void TForm1::connectHandlers()
 
     // A row chosen by mouse or keyboard; a click on the row already chosen
     // loads it again. A right click leaves the selection alone.
-    connect(ui.ListBox1, &QListWidget::currentRowChanged, this, &TForm1::ListBox1Click);
-    connect(ui.ListBox2, &QListWidget::currentRowChanged, this, &TForm1::ListBox2Click);
-    connect(ui.ListBox1, &QListWidget::clicked, this, [this] {
-        if (!m_rowChangedByPress)
-            ListBox1Click();
-    });
-    connect(ui.ListBox2, &QListWidget::clicked, this, [this] {
-        if (!m_rowChangedByPress)
-            ListBox2Click();
-    });
+    connect(ui.ListBox1, &EntryListBox::entryChosen, this, &TForm1::ListBox1Click);
+    connect(ui.ListBox2, &EntryListBox::entryChosen, this, &TForm1::ListBox2Click);
     ui.ListBox1->viewport()->installEventFilter(this);
     ui.ListBox2->viewport()->installEventFilter(this);
-    // A row dragged within a list or to the other one.
+    // A row dragged within a list or to the other one; the two lists scroll
+    // as one.
     ui.ListBox1->setPartner(ui.ListBox2);
     ui.ListBox2->setPartner(ui.ListBox1);
     connect(ui.ListBox1, &EntryListBox::entryDropped, this, &TForm1::ListBox1DragDrop);
@@ -324,7 +336,7 @@ void TForm1::connectHandlers()
     });
     connect(ui.Save1, &QAction::triggered, this, &TForm1::Save1Click);
     connect(ui.SaveAs1, &QAction::triggered, this, &TForm1::SaveAs1Click);
-    connect(m_preview, &PaneDocument::unsavedEditsChanged, this, &TForm1::showPreviewNotice);
+    connect(m_preview, &PaneDocument::changed, this, &TForm1::showPreviewState);
     connect(ui.Cut1, &QAction::triggered, this, &TForm1::Cut1Click);
     connect(ui.Paste1, &QAction::triggered, this, &TForm1::Paste1Click);
     connect(ui.Copy1, &QAction::triggered, this, &TForm1::Copy1Click);
@@ -382,8 +394,6 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
             // the selection.
             if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
                 return true;
-            if (event->type() != QEvent::MouseButtonRelease)
-                m_rowChangedByPress = false;
             break;
         default:
             break;
@@ -491,8 +501,7 @@ void TForm1::selectFilesbuttonClick()
         }
         ui.Save1->setEnabled(false);
         emptyPreview();
-        m_previewPath.clear();
-        setCaption(ui.Label5, QString());
+        m_preview->clearEntry();
     });
 }
 
@@ -544,25 +553,18 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
 // ---------------------------------------------------------------------------
 // Entries
 
+// The lists view the entries and follow every change of them by themselves;
+// this shows the selected entry as the chosen row of both (none when no entry
+// is selected), scrolled into view.
 void TForm1::showEntries()
 {
-    setListItems(ui.ListBox1, m_entries.fileNames());
-    setListItems(ui.ListBox2, m_entries.descriptions());
-    showSelection();
-}
-
-void TForm1::showSelection()
-{
+    QItemSelectionModel *selection = ui.ListBox1->selectionModel();
     const int selected = m_entries.selectedIndex();
-    for (QListWidget *list : {ui.ListBox1, ui.ListBox2}) {
-        const QSignalBlocker blocker(list);
-        if (selected >= 0 && selected < list->count()) {
-            list->setCurrentRow(selected);
-        } else {
-            list->setCurrentRow(-1);
-            list->clearSelection();
-        }
-    }
+    if (selected >= 0 && selected < m_entries.rowCount())
+        selection->setCurrentIndex(m_entries.index(selected, EntryList::FileNameColumn),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    else
+        selection->clear();
 }
 
 void TForm1::showProjectStatus()
@@ -584,32 +586,31 @@ void TForm1::showProjectStatus()
 
 void TForm1::ListBox1Click()
 {
-    selectFromList(ui.ListBox1);
+    chooseEntry(ui.ListBox1->currentRow());
 }
 
 void TForm1::ListBox2Click()
 {
-    selectFromList(ui.ListBox2);
+    chooseEntry(ui.ListBox2->currentRow());
 }
 
-void TForm1::selectFromList(QListWidget *source)
+// The user chose the entry in row (by a click or a key in either list).
+void TForm1::chooseEntry(int row)
 {
-    m_rowChangedByPress = true;
     guarded(this, [&] {
-        const int row = source->currentRow();
         if (row < 0 || m_entries.count() == 0)
             return;
         // Another file is about to replace the text below: typed text is
         // saved or given up first, or the selection goes back.
         if (!keepPreviewEdits()) {
-            showSelection();
-            // The list selects the pressed row after this returns.
-            QTimer::singleShot(0, this, &TForm1::showSelection);
+            showEntries();
+            // A press selects its row again when it is let go.
+            QTimer::singleShot(0, this, &TForm1::showEntries);
             return;
         }
         if (!m_entries.selectEntry(row))
             return;
-        showSelection();
+        showEntries();
         ui.Edit1->setText(m_entries.description(row));
         ui.Button2->setEnabled(true);
         m_folders.dropTrailingSeparator();
@@ -676,11 +677,11 @@ void TForm1::SpinbuttonDownClick()
 
 // The entry dropped is the one chosen (pressing it to drag it chose it, as
 // a click does); it moves as the spin button's arrows move it.
-void TForm1::dropEntry(QListWidget *target, int from, int to)
+void TForm1::dropEntry(int from, int to)
 {
     guarded(this, [&] {
         if (m_entries.selectedIndex() != from) {
-            target->setCurrentRow(from);
+            chooseEntry(from);
             if (m_entries.selectedIndex() != from)
                 return;
         }
@@ -693,12 +694,12 @@ void TForm1::dropEntry(QListWidget *target, int from, int to)
 
 void TForm1::ListBox1DragDrop(int from, int to)
 {
-    dropEntry(ui.ListBox1, from, to);
+    dropEntry(from, to);
 }
 
 void TForm1::ListBox2DragDrop(int from, int to)
 {
-    dropEntry(ui.ListBox2, from, to);
+    dropEntry(from, to);
 }
 
 // Both lists in a new order; the selected entry stays selected, and Edit1 and
@@ -747,11 +748,10 @@ void TForm1::DeleteSelectedItemButtonClick()
         ui.RichEdit1->clear();
         emptyPreview();
         ui.ListBox3->clear();
-        m_previewPath.clear();
-        setCaption(ui.Label5, QString());
+        m_preview->clearEntry();
         showProjectStatus();
         ui.Edit1->clear();
-        showPreviewNotice();
+        showPreviewState();
     });
 }
 
@@ -782,13 +782,14 @@ void TForm1::InsertTitleButton2Click()
         });
         const int selected = m_entries.selectedIndex();
         TitleResult result;
-        if (selected >= 0 && !m_unshownPath.isEmpty() && m_unshownPath == selectedEntryPath()) {
+        const QString unshown = m_preview->unshownPath();
+        if (selected >= 0 && !unshown.isEmpty() && unshown == selectedEntryPath()) {
             // The pane could not show the entry's file (too large, or
             // unreadable): the title comes from the file itself.
-            result = titleOfFile(m_unshownPath);
+            result = titleOfFile(unshown);
         } else {
             // The pane's text as it stands, typed and unsaved text included.
-            result = ExtractTitle(PlainTextPane(ui.RichEdit2).crlfText(), 0);
+            result = ExtractTitle(m_preview->crlfText(), 0);
             selectTitleInPreview(result);
         }
         if (result.hasTitle()) {
@@ -860,8 +861,7 @@ void TForm1::addTitlesToAll()
         m_entries.setDescription(i, descriptions.at(i));
     showEntries();
     if (run.done > 0) {
-        m_notSavedNotice = false;
-        showPreviewNotice();
+        showPreviewState();
         m_entries.setStatus(ProjectStatus::psNotSaved);
         showProjectStatus();
         ui.Edit1->clear();
@@ -979,27 +979,20 @@ void TForm1::OpenFileForEditingButtonClick()
 void TForm1::loadIntoPreview(const QString &path, const QString &shownPath)
 {
     try {
-        m_preview->load(path, shownPath);
+        m_preview->open(path, shownPath);
     } catch (const KorvelError &) {
         if (path == selectedEntryPath())
-            m_unshownPath = path;
-        showPreviewNotice();
+            m_preview->setUnshownPath(path);
+        showPreviewState();
         throw;
     }
-    m_unshownPath.clear();
-    RichEdit2Change();
-    m_notSavedNotice = false;
-    updateSaveEnabled();
-    showPreviewNotice();
+    showPreviewState();
 }
 
 void TForm1::emptyPreview()
 {
     m_preview->close();
-    m_unshownPath.clear();
-    m_notSavedNotice = false;
-    updateSaveEnabled();
-    showPreviewNotice();
+    showPreviewState();
 }
 
 QString TForm1::selectedEntryPath() const
@@ -1018,20 +1011,26 @@ void TForm1::updateSaveEnabled()
     ui.Save1->setEnabled(!selected.isEmpty() && selected == m_preview->fileName());
 }
 
-// Label6: "File below not saved" while typed text is not saved, or a plain
-// word that the text below is not the selected entry's file (Save is off
-// then; Save As keeps the text).
-void TForm1::showPreviewNotice()
+// Label5 names the entry the pane stands for; Label6 says "File below not
+// saved" while text typed for that entry is not saved, or a plain word that
+// the text below is not the selected entry's file (Save is off then; Save
+// As keeps the text).
+void TForm1::showPreviewState()
 {
+    if (ui.Label5->text() != m_preview->entryPath())
+        setCaption(ui.Label5, m_preview->entryPath());
+    updateSaveEnabled();
     const QString selected = selectedEntryPath();
-    const bool otherFile = !selected.isEmpty()
-        && (m_unshownPath == selected || (!m_preview->fileName().isEmpty() && m_preview->fileName() != selected));
+    const QString file = m_preview->fileName();
+    const bool otherFile =
+        !selected.isEmpty() && (m_preview->unshownPath() == selected || (!file.isEmpty() && file != selected));
     QString notice;
     if (otherFile)
         notice = OtherFileNotice;
-    else if (m_notSavedNotice && m_preview->hasUnsavedEdits())
+    else if (m_preview->hasEntryEdits())
         notice = NotSavedNotice;
-    setCaption(ui.Label6, notice);
+    if (ui.Label6->text() != notice)
+        setCaption(ui.Label6, notice);
     // A longer notice ends where the pane ends.
     const int right = ui.RichEdit2->geometry().right();
     ui.Label6->move(qMin(432, right - ui.Label6->width()), ui.Label6->y());
@@ -1039,20 +1038,16 @@ void TForm1::showPreviewNotice()
 
 bool TForm1::keepPreviewEdits()
 {
-    return m_preview->offerToSaveEdits(this, [this] { return savePreview(); });
+    return offerToSaveEdits(this, m_preview, [this] { return savePreview(); });
 }
 
 // Typed text saved to the file it came from, or, when it has none, to one
 // the user chooses.
 bool TForm1::savePreview()
 {
-    if (m_preview->fileName().isEmpty())
+    if (m_preview->saveFileName().isEmpty())
         return savePreviewAs();
-    if (!m_preview->save(this))
-        return false;
-    m_notSavedNotice = false;
-    showPreviewNotice();
-    return true;
+    return saveAsking(this, m_preview);
 }
 
 bool TForm1::savePreviewAs()
@@ -1062,17 +1057,11 @@ bool TForm1::savePreviewAs()
     options.defaultSuffix = QStringLiteral("htm");
     options.nameFilters = {QStringLiteral("HTML Files (*.htm* shtml.*)"), QStringLiteral("Text Files (*.txt)"),
                            QStringLiteral("All Files (*)")};
-    options.selectedFile = m_preview->fileName();
+    options.selectedFile = m_preview->saveFileName();
     options.directory = m_folders.currentFolder();
     options.confirmOverwrite = true;
     const QString chosen = userDialogs().saveFileName(this, options);
-    if (chosen.isEmpty() || !m_preview->saveAs(this, chosen))
-        return false;
-    m_unshownPath.clear();
-    m_notSavedNotice = false;
-    updateSaveEnabled();
-    showPreviewNotice();
-    return true;
+    return !chosen.isEmpty() && saveAsAsking(this, m_preview, chosen);
 }
 
 // The editor has closed, or was asked to close: the pane shows the selected
@@ -1082,9 +1071,10 @@ bool TForm1::savePreviewAs()
 void TForm1::editorClosing()
 {
     guarded(this, [&] {
-        if (m_entries.selectedIndex() < 0 || m_previewPath.isEmpty() || m_preview->hasUnsavedEdits())
+        const QString entry = m_preview->entryPath();
+        if (m_entries.selectedIndex() < 0 || entry.isEmpty() || m_preview->hasUnsavedEdits())
             return;
-        loadIntoPreview(m_previewPath);
+        loadIntoPreview(entry);
     });
 }
 
@@ -1094,12 +1084,7 @@ void TForm1::RichEdit2Change()
         const QString path = selectedEntryPath();
         if (path.isEmpty())
             return;
-        m_previewPath = path;
-        setCaption(ui.Label5, path);
-        if (m_preview->isModified()) {
-            m_notSavedNotice = true;
-            showPreviewNotice();
-        }
+        m_preview->changedAsEntry(path);
     });
 }
 
@@ -1149,12 +1134,18 @@ void TForm1::Replace1Click()
 
 void TForm1::ReplaceDialog1Find(FindReplaceDialog *dialog)
 {
-    guarded(this, [&] { m_preview->find(dialog); });
+    guarded(this, [&] {
+        m_preview->find(dialog->findText(), dialog->options(),
+                        [this] { userDialogs().plain(this, findReachedEndText()); });
+    });
 }
 
 void TForm1::ReplaceDialog1Replace(FindReplaceDialog *dialog)
 {
-    guarded(this, [&] { m_preview->replace(dialog); });
+    guarded(this, [&] {
+        m_preview->replace(dialog->findText(), dialog->replaceText(), dialog->options(),
+                           [this] { userDialogs().plain(this, findReachedEndText()); });
+    });
 }
 
 // "Open this file in the text editor": typed text is saved or given up first

@@ -20,7 +20,6 @@ class FindReplaceDialog;
 class HintTracker;
 class PaneDocument;
 class QLabel;
-class QListWidget;
 class QMenu;
 class QPlainTextEdit;
 class ReplaceDialog;
@@ -140,14 +139,13 @@ private:
     void connectHandlers();
     void layOutClientArea();
 
-    void selectFromList(QListWidget *source);
+    void chooseEntry(int row);
     void enterDescription();
-    void dropEntry(QListWidget *target, int from, int to);
+    void dropEntry(int from, int to);
     void sortEntries(void (korvel::EntryList::*sort)());
     void afterEntriesEdited();
     bool mayReplaceEntries();
     void showEntries();
-    void showSelection();
     void showProjectStatus();
     void writePage(korvel::PageKind kind);
     void buildPageMenus();
@@ -164,7 +162,9 @@ private:
     void loadIntoPreview(const QString &path, const QString &shownPath = QString());
     void emptyPreview();
     void updateSaveEnabled();
-    void showPreviewNotice();
+    // Label5, Label6 and Save as the preview's document and the selected
+    // entry have them.
+    void showPreviewState();
     // Before the preview's typed text would be replaced: the question, with
     // Save writing it to its own file (or asking for one). False: cancelled.
     bool keepPreviewEdits();
@@ -186,16 +186,9 @@ private:
     korvel::EntryList m_entries;
     korvel::ProjectFolders m_folders;
     QString m_title = QStringLiteral("Korvel"); // what the title panel Panel1 shows
+    // The preview pane's file, with the entry it stands for: Label5 and
+    // Label6 show its state.
     PaneDocument *m_preview = nullptr;
-    // The path Label5 shows: the selected entry's file, as the pane last
-    // named it (empty after the directory command or a delete).
-    QString m_previewPath;
-    // The selected entry's file, when the pane could not show it (too large,
-    // unreadable): the title commands read that file itself.
-    QString m_unshownPath;
-    // Label6 says "File below not saved": the pane was edited while an entry
-    // was selected, and the text is not saved since.
-    bool m_notSavedNotice = false;
 
     QPointer<TForm2> m_directoryDialog;
     QPointer<TOKRightDlg> m_aboutDialog;
@@ -205,7 +198,6 @@ private:
     int m_titleRunProgressDelay = 500;
     QString m_hint;       // the current hint, shown once a notice has had its time
     QTimer m_noticeTimer; // runs while a notice shows
-    bool m_rowChangedByPress = false;
     bool m_placed = false;
     korvel::PageKind m_lastPageKind = korvel::PageKind::pkToc; // of the last page written
     std::unique_ptr<QTemporaryDir> m_viewedPages;              // the copies opened in the browser

@@ -11,6 +11,7 @@
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/previewhost.h"
 #include "ui/common/userdialogs.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 
 #include <QAction>
@@ -93,6 +94,14 @@ private:
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
     }
+    // Chooses one of the window's commands from its menu bar with the mouse,
+    // as a person does, the window shown and active first.
+    static void choose(TForm3 &form, const char *name)
+    {
+        if (!form.isVisible() || QApplication::activeWindow() != &form)
+            showActive(form);
+        QVERIFY(userinput::chooseMenuAction(form.findChild<QMenuBar *>(), action(form, name)));
+    }
 
 private slots:
     void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -127,7 +136,7 @@ private slots:
         QCOMPARE(panel(form, 2), QStringLiteral("Col:"));
         QCOMPARE(panel(form, 3), QStringLiteral(" "));
         QVERIFY(!modified(form));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(pane(form)->lineWrapMode(), QPlainTextEdit::WidgetWidth);
 
         // Open, Save, Save As and Exit have their access keys but nothing on
@@ -236,7 +245,7 @@ private slots:
         TForm3 form;
         form.setFolders(&folders);
         dialogs->openAnswers << QStringLiteral("page.htm"); // relative to the current folder
-        form.Button1Click();
+        choose(form, "Open1");
         QCOMPARE(dialogs->confirmTexts(), QStringList()); // not modified: no prompt
         QCOMPARE(dialogs->openAsked().size(), 1);
         const auto asked = dialogs->openAsked().first();
@@ -250,7 +259,7 @@ private slots:
         QVERIFY(!modified(form));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor  -") + file);
         QCOMPARE(label1(form), file);
-        QCOMPARE(form.saveFileName(), file);
+        QCOMPARE(form.document()->saveFileName(), file);
         QCOMPARE(dialogs->errors(), QStringList());
     }
 
@@ -259,15 +268,15 @@ private slots:
         TForm3 form;
         form.openOutputPage({"a", "b"}, QStringLiteral("Table of Contents"));
         dialogs->saveAnswers << path(QStringLiteral("x.htm"));
-        form.Button3Click(); // titled now
-        QVERIFY(!form.saveFileName().isEmpty());
-        form.Button1Click(); // the open dialog is cancelled
+        choose(form, "SaveAs1"); // titled now
+        QVERIFY(!form.document()->saveFileName().isEmpty());
+        choose(form, "Open1"); // the open dialog is cancelled
         QCOMPARE(pane(form)->toPlainText(), QString());
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         QCOMPARE(label1(form), path(QStringLiteral("x.htm")));
         // Untitled: Save asks for a name.
-        form.Button2Click();
+        choose(form, "Save1");
         QCOMPARE(dialogs->saveAsked().size(), 2);
     }
 
@@ -276,13 +285,13 @@ private slots:
         TForm3 form;
         form.openOutputPage({"a"}, QStringLiteral("Korvel"));
         dialogs->openAnswers << path(QStringLiteral("gone.htm"));
-        form.Button1Click();
+        choose(form, "Open1");
         QCOMPARE(dialogs->errors(),
                  QStringList{QStringLiteral("Cannot open file ") + path(QStringLiteral("gone.htm"))
                              + QStringLiteral("\nNo such file or directory")});
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(label1(form), QStringLiteral("Korvel"));
     }
 
@@ -313,7 +322,7 @@ private slots:
         form.openEntryFile(file);
         dialogs->saveAnswers << path(QStringLiteral("unused.htm"));
         dialogs->openAnswers.clear();
-        form.Button3Click();      // titled, on unused.htm
+        choose(form, "SaveAs1");  // titled, on unused.htm
         form.openEntryFile(file); // Label1 = f.txt, file name memory kept
         type(form, QStringLiteral("new "));
         QVERIFY(modified(form));
@@ -347,7 +356,7 @@ private slots:
         form.openOutputPage({"x"}, QStringLiteral("Korvel"));
         type(form, QStringLiteral("y"));
         dialogs->confirmAnswers << UserDialogs::Yes;
-        form.New1Click();
+        choose(form, "New1");
         QCOMPARE(dialogs->saveAsked().size(), 1);
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
@@ -361,7 +370,7 @@ private slots:
         type(form, QStringLiteral("y"));
         dialogs->confirmAnswers << UserDialogs::Yes;
         dialogs->saveAnswers << dir->path(); // a directory cannot be written as a file
-        form.New1Click();
+        choose(form, "New1");
         QCOMPARE(dialogs->errors(),
                  QStringList{QStringLiteral("Cannot create file ") + dir->path() + QStringLiteral("\nIs a directory")});
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("yx"));
@@ -383,7 +392,7 @@ private slots:
         QCOMPARE(label1(form), QStringLiteral("Table of Contents"));
         const QString target = path(QStringLiteral("sub/toc.htm"));
         dialogs->saveAnswers << target;
-        form.Button2Click(); // untitled: Save is Save As
+        choose(form, "Save1"); // untitled: Save is Save As
         QCOMPARE(dialogs->saveAsked().size(), 1);
         const auto asked = dialogs->saveAsked().first();
         QCOMPARE(asked.title, QStringLiteral("Save Text File"));
@@ -394,12 +403,12 @@ private slots:
         QCOMPARE(bytesOf(target), QByteArray("<html>\r\n</html>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ra Zizore - toc.htm"));
         QCOMPARE(label1(form), target);
-        QCOMPARE(form.saveFileName(), target);
+        QCOMPARE(form.document()->saveFileName(), target);
         QVERIFY(!modified(form));
 
         folders.setCurrentFolder(QDir::tempPath());
         type(form, QStringLiteral("x"));
-        form.Button2Click();
+        choose(form, "Save1");
         QCOMPARE(dialogs->saveAsked().size(), 1); // no dialog
         QCOMPARE(bytesOf(target), QByteArray("x<html>\r\n</html>\r\n"));
         QCOMPARE(form.windowTitle(), QStringLiteral("Ra Zizore - toc.htm")); // Save keeps the caption
@@ -407,7 +416,7 @@ private slots:
 
         // Save As proposes the file name in memory; a cancelled dialog changes nothing.
         type(form, QStringLiteral("y"));
-        form.Button3Click();
+        choose(form, "SaveAs1");
         QCOMPARE(dialogs->saveAsked().last().selectedFile, target);
         QVERIFY(modified(form));
         QCOMPARE(label1(form), target);
@@ -438,26 +447,26 @@ private slots:
         type(form, QStringLiteral("x"));
 
         dialogs->saveAnswers << file;
-        form.Button3Click();
+        choose(form, "SaveAs1");
         QCOMPARE(dialogs->errors().size(), 1);
         QVERIFY(dialogs->errors().first().startsWith(QStringLiteral("Cannot create file ")));
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor ... Korvel"));
         QCOMPARE(label1(form), QStringLiteral("Korvel"));
         QVERIFY(modified(form));
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("xtext"));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         if (target == QLatin1String("ro.htm"))
             QCOMPARE(bytesOf(file), QByteArray("keep"));
 
         // Save to a titled text whose file cannot be written.
         const QString good = path(QStringLiteral("good.htm"));
         dialogs->saveAnswers << good;
-        form.Button3Click();
+        choose(form, "SaveAs1");
         QVERIFY(QFile::remove(good));
         QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("good.htm"))); // now a folder
         type(form, QStringLiteral("z"));
         dialogs->confirmSaveAnswers << true; // the file changed on disk: save all the same
-        form.Button2Click();
+        choose(form, "Save1");
         QCOMPARE(dialogs->confirmSaveTexts(),
                  QStringList{good + QStringLiteral(" was changed on disk since it was opened. Overwrite it?")});
         QCOMPARE(dialogs->errors().size(), 2);
@@ -475,13 +484,13 @@ private slots:
         QVERIFY(put(file, "first\n"));
         TForm3 form;
         dialogs->openAnswers << file;
-        form.Button1Click();
-        form.Close1Click();
+        choose(form, "Open1");
+        choose(form, "Close1");
         QCOMPARE(pane(form)->toPlainText(), QString());
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         QCOMPARE(label1(form), file);
         type(form, QStringLiteral("second"));
-        form.Button2Click();
+        choose(form, "Save1");
         QCOMPARE(dialogs->saveAsked().size(), 0);
         QCOMPARE(bytesOf(file), QByteArray("second")); // the opened file's own line ends, none added
     }
@@ -492,15 +501,15 @@ private slots:
         QVERIFY(put(file, "x"));
         TForm3 form;
         dialogs->openAnswers << file;
-        form.Button1Click();
-        form.NewHTMLFile1Click();
+        choose(form, "Open1");
+        choose(form, "NewHTMLFile1");
         QCOMPARE(pane(form)->toPlainText(), PageTemplates::HTMLCode().join(u'\n'));
-        QCOMPARE(form.saveFileName(), QString());
+        QCOMPARE(form.document()->saveFileName(), QString());
         QCOMPARE(label1(form), file); // Label1 stays
         QCOMPARE(form.windowTitle(), QStringLiteral("Korvel Editor "));
         const QString target = path(QStringLiteral("new.htm"));
         dialogs->saveAnswers << target;
-        form.Button2Click();
+        choose(form, "Save1");
         QCOMPARE(dialogs->saveAsked().size(), 1);
         // A new file: UTF-8, CR LF after every line, the last included.
         QCOMPARE(bytesOf(target), PageTemplates::textForm(PageTemplates::HTMLCode()).toUtf8());
@@ -525,9 +534,9 @@ private slots:
         QVERIFY(put(file, bytes));
         TForm3 form;
         dialogs->openAnswers << file;
-        form.Button1Click();
+        choose(form, "Open1");
         QVERIFY(!modified(form));
-        form.Button2Click();
+        choose(form, "Save1");
         QCOMPARE(dialogs->errors(), QStringList());
         QCOMPARE(bytesOf(file), bytes);
     }
@@ -550,6 +559,8 @@ private slots:
         QVERIFY(put(file, "<p>\r\n" + QByteArray(length, 'x') + "\r\n"));
         TForm3 form;
         dialogs->openAnswers << file;
+        // The window stays hidden: shown, the pane would lay the line of
+        // 500,000 characters out, which is not what this checks.
         form.Button1Click();
         if (opens) {
             QCOMPARE(dialogs->errors(), QStringList());
@@ -576,7 +587,7 @@ private slots:
         QCOMPARE(label1(form), file);
         QCOMPARE(pane(form)->toPlainText(), QStringLiteral("entry\n"));
         QVERIFY(!modified(form));
-        QCOMPARE(form.saveFileName(), QString()); // kept: still untitled
+        QCOMPARE(form.document()->saveFileName(), QString()); // kept: still untitled
 
         // A file that has gone: caption and Label1 are set, then the error.
         const QString gone = path(QStringLiteral("gone.htm"));
@@ -797,7 +808,7 @@ private slots:
         TForm3 form;
         form.setPreviewHost(&host);
         dialogs->openAnswers << file;
-        form.Button1Click();
+        choose(form, "Open1");
         form.show();
         type(form, QStringLiteral("b"));
         dialogs->confirmAnswers << UserDialogs::Yes;
@@ -881,8 +892,8 @@ private slots:
             }
             return true;
         };
-        form.Button7Click(); // set-up first: the same printer is used later
-        form.Button6Click();
+        choose(form, "PrintSetup1"); // set-up first: the same printer is used later
+        choose(form, "Print1");
         QCOMPARE(dialogs->count(ScriptedDialogs::Printer), 2);
         QVERIFY(QFileInfo(pdf).size() > 0);
         QVERIFY(bytesOf(pdf).startsWith("%PDF"));
@@ -891,7 +902,7 @@ private slots:
         // A cancelled print dialog prints nothing.
         QVERIFY(QFile::remove(pdf));
         dialogs->printerAnswer = [](QPrinter &, bool) { return false; };
-        form.Button6Click();
+        choose(form, "Print1");
         QVERIFY(!QFile::exists(pdf));
     }
 
@@ -950,7 +961,7 @@ private slots:
         cursor.setPosition(0);
         cursor.setPosition(3, QTextCursor::KeepAnchor);
         pane(form)->setTextCursor(cursor);
-        form.Font1Click();
+        choose(form, "Font1");
         QCOMPARE(seen, pane(form)->font());                                // preset with the pane's base font
         QCOMPARE(seenColour, pane(form)->palette().color(QPalette::Text)); // and its text colour
         QTextCursor probe(pane(form)->document());
@@ -976,7 +987,7 @@ private slots:
         QVERIFY(replace->options().testFlag(FindOption::frDisableUpDown));
 
         form.openOutputPage({"xxabcxx", "ABC abc"}, QStringLiteral("Korvel"));
-        form.Button8Click();
+        choose(form, "Find3");
         QVERIFY(find->isVisible());
         find->setFindText(QStringLiteral("abc"));
         emit find->find();
@@ -990,7 +1001,7 @@ private slots:
         QVERIFY(!modified(form)); // a find leaves the flag alone
 
         pane(form)->moveCursor(QTextCursor::Start);
-        form.Button9Click();
+        choose(form, "Find2");
         replace->setFindText(QStringLiteral("abc"));
         replace->setReplaceText(QStringLiteral("Q"));
         QTest::mouseClick(replace->findChild<QPushButton *>(QStringLiteral("replaceAllButton")), Qt::LeftButton);
@@ -1067,9 +1078,10 @@ private slots:
         TForm3 form;
         form.setFolders(&folders);
         dialogs->openAnswers << name; // relative: taken in the current folder
-        form.Button1Click();
+        choose(form, "Open1");
         QCOMPARE(label1(form), page);
-        form.Button5Click();
+        showActive(form);
+        userinput::click(control<QToolButton>(form, QStringLiteral("SpeedButton9")));
         QTRY_VERIFY(QFile::exists(record));
         QCOMPARE(QString::fromUtf8(bytesOf(record)), page + u'\n');
         QVERIFY(!QFile::exists(work + QStringLiteral("/p")));

@@ -1,7 +1,7 @@
 // The status bar's hints: the widget under the pointer in any window, its
 // nearest enclosing widget with a hint, and the highlighted menu item.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "ui/common/hinttracker.h"
 

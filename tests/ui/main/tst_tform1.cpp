@@ -1,7 +1,7 @@
 // The main window: layout, menus, enabled states, the entry commands, the page
 // commands, the spin button and the exit question.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -18,10 +18,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleOptionSlider>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 #include <optional>
@@ -30,14 +33,14 @@
 
 using namespace korvel;
 
-class TestTForm1 : public QObject
+class TestTForm1 : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { initMainWindowTests(); }
+    void init() { initMainWindow(); }
+    void cleanup() { cleanupMainWindow(); }
 
     void layout_data();
     void layout();
@@ -55,6 +58,7 @@ private slots:
     void keyboardSelectionLoadsTheEntry();
     void selectingInAnEmptyListDoesNothing();
     void rightClickKeepsTheSelection();
+    void bothListsAlwaysShowTheSameRows();
     void enterDescription();
     void movesWalkTheSelectedEntry();
     void refusedMovesChangeNothing();
@@ -74,53 +78,7 @@ private slots:
     void exitQuestion_data();
     void exitQuestion();
     void exitQuestionInARealMessageBox();
-
-private:
-    // Makes the files and runs the directory dialog's OK over them.
-    void openProject(const QStringList &names);
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QListWidget *list(const char *name) { return c<QListWidget>(name); }
-
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
-
-void TestTForm1::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
-}
-
-void TestTForm1::init()
-{
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
-}
-
-void TestTForm1::cleanup()
-{
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
-}
-
-void TestTForm1::openProject(const QStringList &names)
-{
-    for (const QString &name : names)
-        QVERIFY(put(path(name), "<html><title>" + name.toUtf8() + "</title></html>\r\n"));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted(names);
-}
 
 // ---------------------------------------------------------------------------
 // Layout
@@ -208,7 +166,7 @@ void TestTForm1::initialTexts()
     QVERIFY(!c<QPlainTextEdit>("RichEdit2")->document()->isModified());
     for (const char *name : {"Label1", "Label5", "Label6", "Label7", "Panel2"})
         QVERIFY2(c<QLabel>(name)->text().isEmpty(), name);
-    QVERIFY(list("ListBox3")->isHidden());
+    QVERIFY(c<QListWidget>("ListBox3")->isHidden());
     QCOMPARE(c<QWidget>("SpinButton1")->focusPolicy(), Qt::NoFocus);
 
     // Hints go to the status bar only: nothing in the window has a tooltip.
@@ -240,9 +198,7 @@ void TestTForm1::resizeMovesOnlyTheTwoPanels()
 
 void TestTForm1::tabOrderSkipsDisabledControls()
 {
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    showActive();
     QCOMPARE(QApplication::focusWidget(), c("ListBox1"));
 
     const auto walk = [&] {
@@ -437,7 +393,7 @@ void TestTForm1::directoryDialogDrivesTheWindow()
     QVERIFY(!dialog.isVisible());
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"A.html", "b.htm"}));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"A.html", "b.htm"}));
-    QCOMPARE(listItems(list("ListBox3")), (QStringList{"A.html", "b.htm"}));
+    QCOMPARE(listItems(c<QListWidget>("ListBox3")), (QStringList{"A.html", "b.htm"}));
     QCOMPARE(c<QLabel>("Panel1")->text(), QStringLiteral("Korvel"));
     QCOMPARE(m_form->folders().projectDirectory(), m_dir->path());
     QVERIFY(c("WriteCodeButton")->isEnabled());
@@ -459,12 +415,12 @@ void TestTForm1::selectingARowSelectsItInBothLists()
 {
     openProject({"a.htm", "b.htm", "c.htm"});
     QCOMPARE(list("ListBox1")->currentRow(), -1);
-    QVERIFY(list("ListBox1")->selectedItems().isEmpty());
+    QVERIFY(!hasSelectedRow(list("ListBox1")));
 
     clickRow(list("ListBox2"), 1);
     QCOMPARE(m_form->entries().selectedIndex(), 1);
     QCOMPARE(list("ListBox1")->currentRow(), 1);
-    QVERIFY(list("ListBox1")->item(1)->isSelected());
+    QVERIFY(isRowSelected(list("ListBox1"), 1));
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("b.htm"));
     QCOMPARE(c<QLabel>("Label1")->text(), m_dir->path());
     QCOMPARE(c<QLabel>("Label5")->text(), path("b.htm"));
@@ -483,13 +439,33 @@ void TestTForm1::selectingARowSelectsItInBothLists()
 
 void TestTForm1::keyboardSelectionLoadsTheEntry()
 {
-    openProject({"a.htm", "b.htm"});
+    openProject({"a.htm", "b.htm", "c.htm"});
     clickRow(list("ListBox1"), 0);
     QTest::keyClick(list("ListBox1"), Qt::Key_Down);
     QCOMPARE(m_form->entries().selectedIndex(), 1);
     QCOMPARE(list("ListBox2")->currentRow(), 1);
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("b.htm"));
     QVERIFY(c<QPlainTextEdit>("RichEdit2")->toPlainText().contains(QStringLiteral("<title>b.htm</title>")));
+
+    // Keys in the other list go on from the entry chosen in this one, and
+    // typed letters look among the list's own texts.
+    showActive();
+    auto *edit = c<QLineEdit>("Edit1");
+    edit->setText(QStringLiteral("Zebra"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    userinput::clickRow(list("ListBox1"), 0);
+    userinput::tab(m_form.get());
+    QCOMPARE(QApplication::focusWidget(), list("ListBox2"));
+    QCOMPARE(m_form->entries().selectedIndex(), 0);
+    QTest::keyClick(list("ListBox2"), Qt::Key_Down);
+    QCOMPARE(m_form->entries().selectedIndex(), 1);
+    QTest::keyClick(list("ListBox2"), Qt::Key_Home);
+    QCOMPARE(m_form->entries().selectedIndex(), 0);
+    QTest::keyClicks(list("ListBox2"), QStringLiteral("z"));
+    QCOMPARE(m_form->entries().selectedIndex(), 1);
+    QCOMPARE(edit->text(), QStringLiteral("Zebra"));
+    QTest::keyClicks(list("ListBox1"), QStringLiteral("c"));
+    QCOMPARE(m_form->entries().selectedIndex(), 2);
 }
 
 void TestTForm1::selectingInAnEmptyListDoesNothing()
@@ -512,9 +488,9 @@ void TestTForm1::rightClickKeepsTheSelection()
     // The right button's press and release, then the context-menu request
     // they make.
     for (const auto &[name, row] : {std::pair{"ListBox1", 2}, std::pair{"ListBox2", 1}}) {
-        QListWidget *box = list(name);
+        EntryListBox *box = list(name);
         clickRow(box, row, Qt::RightButton);
-        const QPoint pos = box->visualItemRect(box->item(row)).center();
+        const QPoint pos = rowRect(box, row).center();
         QContextMenuEvent request(QContextMenuEvent::Mouse, pos, box->viewport()->mapToGlobal(pos));
         QApplication::sendEvent(box->viewport(), &request);
         QTRY_VERIFY(menu->isVisible());
@@ -529,11 +505,91 @@ void TestTForm1::rightClickKeepsTheSelection()
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"b.htm", "c.htm"}));
 }
 
+// The two lists scroll as one, so a file name always stands beside its own
+// description: however either list is scrolled (the mouse wheel, keys, its
+// scroll bar), both show the same top row. A description wider than its list
+// is cut at its edge, as a file name is: both lists have room for the same
+// number of rows.
+void TestTForm1::bothListsAlwaysShowTheSameRows()
+{
+    QStringList names;
+    QByteArray l1;
+    QByteArray l2 = QByteArray(200, 'x') + "\r\n";
+    for (int i = 0; i < 60; ++i) {
+        names.append(QStringLiteral("page%1.htm").arg(i, 2, 10, QLatin1Char('0')));
+        l1 += names.last().toLatin1() + "\r\n";
+        if (i > 0)
+            l2 += "Description " + QByteArray::number(i) + "\r\n";
+    }
+    openProject(names);
+    QVERIFY(put(path("l1"), l1));
+    QVERIFY(put(path("l2"), l2));
+    m_form->folders().setCurrentFolder(m_dir->path());
+    showActive();
+    userinput::click(c("LoadProjectButton"));
+    auto *files = list("ListBox1");
+    auto *descriptions = list("ListBox2");
+    QCOMPARE(rowCount(descriptions), 60);
+    QCOMPARE(files->viewport()->height(), descriptions->viewport()->height());
+
+    // Turns of the wheel over one list, then the other.
+    const auto wheel = [](QAbstractItemView *view, int notches) {
+        const QPoint pos = view->viewport()->rect().center();
+        for (int i = 0; i < qAbs(notches); ++i) {
+            QWheelEvent event(pos, view->viewport()->mapToGlobal(pos), QPoint(), QPoint(0, notches > 0 ? -120 : 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(view->viewport(), &event);
+        }
+    };
+    wheel(files, 2);
+    QVERIFY(topRow(files) > 0);
+    QCOMPARE(topRow(descriptions), topRow(files));
+    const int before = topRow(files);
+    wheel(descriptions, 3);
+    QVERIFY(topRow(descriptions) > before);
+    QCOMPARE(topRow(files), topRow(descriptions));
+    // To the end: the last entry shows in both, beside its description.
+    wheel(descriptions, 40);
+    QCOMPARE(topRow(files), topRow(descriptions));
+    QVERIFY(files->viewport()->rect().contains(rowRect(files, 59).center()));
+    QVERIFY(descriptions->viewport()->rect().contains(rowRect(descriptions, 59).center()));
+    wheel(files, -40);
+    QCOMPARE(topRow(files), 0);
+    QCOMPARE(topRow(descriptions), 0);
+
+    // Keys move the chosen row in one list; the other follows it.
+    clickRow(descriptions, 1);
+    QTest::keyClick(descriptions, Qt::Key_End);
+    QCOMPARE(m_form->entries().selectedIndex(), 59);
+    QCOMPARE(topRow(files), topRow(descriptions));
+    QVERIFY(files->viewport()->rect().contains(rowRect(files, 59).center()));
+    QTest::keyClick(descriptions, Qt::Key_PageUp);
+    QVERIFY(m_form->entries().selectedIndex() < 59);
+    QCOMPARE(topRow(files), topRow(descriptions));
+
+    // The file names' scroll bar dragged by its handle.
+    QScrollBar *bar = files->verticalScrollBar();
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.singleStep = bar->singleStep();
+    option.pageStep = bar->pageStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+    const int top = topRow(files);
+    userinput::drag(bar, handle.center(), handle.center() - QPoint(0, handle.top()));
+    QVERIFY(topRow(files) < top);
+    QCOMPARE(topRow(descriptions), topRow(files));
+}
+
 void TestTForm1::enterDescription()
 {
     openProject({"a.htm", "b.htm"});
     m_form->ListBoxToMemo();
-    QCOMPARE(list("ListBox3")->count(), 2);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 2);
     clickRow(list("ListBox1"), 1);
     auto *edit = c<QLineEdit>("Edit1");
     edit->clear();
@@ -546,7 +602,7 @@ void TestTForm1::enterDescription()
     QCOMPARE(list("ListBox1")->currentRow(), 1);
     QCOMPARE(edit->text(), QStringLiteral(" Second \"page\" #% é "));
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QCOMPARE(c<QLabel>("Label7")->text(), QStringLiteral("Project Not Saved .."));
     QVERIFY(showsRedText(c("Label7")));
 
@@ -554,11 +610,11 @@ void TestTForm1::enterDescription()
     m_form->ListBoxToMemo();
     QTest::mouseClick(c<QPushButton>("Button2"), Qt::LeftButton);
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
 
     // Other keys only edit the box.
     QTest::keyClicks(edit, QStringLiteral("xyz"));
-    QCOMPARE(list("ListBox2")->item(1)->text(), QStringLiteral(" Second \"page\" #% é "));
+    QCOMPARE(rowText(list("ListBox2"), 1), QStringLiteral(" Second \"page\" #% é "));
 }
 
 void TestTForm1::movesWalkTheSelectedEntry()
@@ -575,7 +631,7 @@ void TestTForm1::movesWalkTheSelectedEntry()
     QCOMPARE(list("ListBox1")->currentRow(), 2);
     QCOMPARE(list("ListBox2")->currentRow(), 2);
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QCOMPARE(c<QLabel>("Label7")->text(), QStringLiteral("Project Not Saved .."));
     // A move touches neither Edit1 nor the preview: they show the same entry.
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("b"));
@@ -604,7 +660,7 @@ void TestTForm1::refusedMovesChangeNothing()
     m_form->SpinbuttonDownClick();
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"a", "b"}));
     QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), page);
-    QCOMPARE(list("ListBox3")->count(), 2);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 2);
     QCOMPARE(c<QLabel>("Label7")->text(), QString());
 }
 
@@ -618,11 +674,11 @@ void TestTForm1::deleteSelectedItem()
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"a", "c"}));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"a", "c"}));
     QCOMPARE(m_form->entries().selectedIndex(), -1);
-    QVERIFY(list("ListBox1")->selectedItems().isEmpty());
-    QVERIFY(list("ListBox2")->selectedItems().isEmpty());
+    QVERIFY(!hasSelectedRow(list("ListBox1")));
+    QVERIFY(!hasSelectedRow(list("ListBox2")));
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
     QVERIFY(c<QPlainTextEdit>("RichEdit2")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QCOMPARE(c<QLabel>("Label5")->text(), QString());
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QString());
     QCOMPARE(c<QLabel>("Label7")->text(), QStringLiteral("Project Not Saved .."));
@@ -648,7 +704,7 @@ void TestTForm1::deleteWithoutSelectionStillEmptiesEverything()
     m_form->DeleteSelectedItemButtonClick();
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"b"}));
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QString());
     QCOMPARE(c<QLabel>("Label7")->text(), QStringLiteral("Project Not Saved .."));
     QVERIFY(m_dialogs.errors().isEmpty());
@@ -732,10 +788,10 @@ void TestTForm1::pageCommands()
     QCOMPARE(lines.size(), lineCount);
     QCOMPARE(lines.at(firstEntryLine - 1), entryLine);
     QVERIFY(lines.at(firstEntryLine).contains(QStringLiteral("\"b.htm\">Second page</")));
-    QCOMPARE(list("ListBox3")->count(), 2);
-    QCOMPARE(list("ListBox3")->item(0)->text(), entryLine);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 2);
+    QCOMPARE(c<QListWidget>("ListBox3")->item(0)->text(), entryLine);
     QCOMPARE(bytesOf(path("1.tmp")),
-             (entryLine + "\r\n").toUtf8() + list("ListBox3")->item(1)->text().toUtf8() + "\r\n");
+             (entryLine + "\r\n").toUtf8() + c<QListWidget>("ListBox3")->item(1)->text().toUtf8() + "\r\n");
     QVERIFY(c("OpenFileForEditingButton")->isEnabled());
     QVERIFY(c("WriteCodeButton")->isEnabled());
     // Writing a page leaves the project status alone.
@@ -781,9 +837,7 @@ void TestTForm1::pageWhereTheScratchFileCannotBeWritten()
     QFETCH(QString, command);
     QFETCH(QString, why);
     openProject({"a.htm"});
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    showActive();
     QString site = m_dir->path();
     if (folder == QLatin1String("gone")) {
         site = path("gone");
@@ -821,7 +875,7 @@ void TestTForm1::pageWhereTheScratchFileCannotBeWritten()
     const QStringList lines = c<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), toc ? 17 : command == QLatin1String("Button1") ? 45 : 44);
     QCOMPARE(lines.at(toc ? 11 : 37), entry);
-    QCOMPARE(listItems(list("ListBox3")), QStringList{entry});
+    QCOMPARE(listItems(c<QListWidget>("ListBox3")), QStringList{entry});
     QVERIFY(c("OpenFileForEditingButton")->isEnabled());
     QVERIFY(!QFileInfo(scratch).isFile() || QFileInfo(scratch).size() == 0);
 }
@@ -833,7 +887,7 @@ void TestTForm1::emptyProjectWritesTheTemplatesAlone()
     QVERIFY(m_dialogs.errors().isEmpty());
     const QStringList lines = c<QPlainTextEdit>("RichEdit1")->toPlainText().split(u'\n');
     QCOMPARE(lines.size(), 16);
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QVERIFY(QFile::exists(path("1.tmp")));
     QCOMPARE(bytesOf(path("1.tmp")), QByteArray());
 }

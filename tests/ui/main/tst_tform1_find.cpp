@@ -3,7 +3,7 @@
 // plain box says when it got there, and every find clears the pane's
 // modified flag.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/plaintextpane.h"
@@ -19,14 +19,20 @@
 
 using namespace korvel;
 
-class TestTForm1Find : public QObject
+class TestTForm1Find : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
+public:
+    TestTForm1Find()
+    {
+        m_pageText = [](const QString &) { return QByteArray("cat a cat\r\nconcat cat\r\n"); };
+    }
+
 private slots:
-    void initTestCase();
+    void initTestCase() { initMainWindowTests(); }
     void init();
-    void cleanup();
+    void cleanup() { cleanupMainWindow(); }
 
     void dialogsStartAndKeepTheirTexts();
     void findAndReplace_data();
@@ -35,55 +41,15 @@ private slots:
     void replaceAllShowsTheNoticeOnce();
 
 private:
-    void openProject(const QStringList &names);
     FindReplaceDialog *dialog(const QString &name);
     // Presses one of a dialog's buttons as the user does.
     void press(FindReplaceDialog *dialog, const QString &button);
-
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
-    QString label(const char *name) { return c<QLabel>(name)->text(); }
-
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
-
-void TestTForm1Find::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
-}
 
 void TestTForm1Find::init()
 {
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
-
-void TestTForm1Find::cleanup()
-{
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
-}
-
-void TestTForm1Find::openProject(const QStringList &names)
-{
-    for (const QString &name : names)
-        QVERIFY(put(m_dir->filePath(name), "cat a cat\r\nconcat cat\r\n"));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted(names);
+    initMainWindow();
+    showActive();
 }
 
 FindReplaceDialog *TestTForm1Find::dialog(const QString &name)
@@ -232,7 +198,7 @@ void TestTForm1Find::findAndReplace()
 void TestTForm1Find::findClearsTheModifiedFlag()
 {
     openProject({"a.htm"});
-    clickRow(c<QListWidget>("ListBox1"), 0);
+    clickRow(list("ListBox1"), 0);
     QTest::keyClicks(pane(), QStringLiteral("typed "));
     QVERIFY(pane()->document()->isModified());
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
@@ -259,7 +225,7 @@ void TestTForm1Find::findClearsTheModifiedFlag()
 void TestTForm1Find::replaceAllShowsTheNoticeOnce()
 {
     openProject({"a.htm"});
-    clickRow(c<QListWidget>("ListBox1"), 0);
+    clickRow(list("ListBox1"), 0);
     // A longer page, so the pane's change handler running per match would show.
     QString page;
     for (int i = 0; i < 2000; ++i)

@@ -2,7 +2,7 @@
 // either list, Ctrl+Up and Ctrl+Down, and Tools > Sort by File Name / Sort by
 // Description, all through the window's real mouse and key input.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -17,14 +17,26 @@
 
 using namespace korvel;
 
-class TestTForm1Order : public QObject
+class TestTForm1Order : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
+public:
+    // Each page's text names it.
+    TestTForm1Order()
+    {
+        m_pageText = [](const QString &name) { return "page " + name.toUtf8(); };
+    }
+
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { initMainWindowTests(); }
+    // The window shown and active.
+    void init()
+    {
+        initMainWindow();
+        showActive();
+    }
+    void cleanup() { cleanupMainWindow(); }
 
     void dragMovesThePair_data();
     void dragMovesThePair();
@@ -38,60 +50,11 @@ private slots:
     void sortWithoutASelection();
 
 private:
-    // Makes the files (each page's text names it) and takes them in as the
-    // directory dialog's OK does; then shows the window and makes it active.
-    void openProject(const QStringList &names);
     void describe(int row, const QString &text);
-    QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QListWidget *list(const char *name) { return c<QListWidget>(name); }
-    QString label(const char *name) { return c<QLabel>(name)->text(); }
-    QString preview() { return c<QPlainTextEdit>("RichEdit2")->toPlainText(); }
     // The entries as both lists show them, "name:description" each.
     QStringList shown();
-
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
-
-void TestTForm1Order::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
-}
-
-void TestTForm1Order::init()
-{
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
-}
-
-void TestTForm1Order::cleanup()
-{
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
-}
-
-void TestTForm1Order::openProject(const QStringList &names)
-{
-    for (const QString &name : names)
-        QVERIFY(put(path(name), "page " + name.toUtf8()));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted(names);
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
-}
 
 // Types a description for an entry as the user does: click, type, Enter.
 void TestTForm1Order::describe(int row, const QString &text)
@@ -163,14 +126,14 @@ void TestTForm1Order::dragMovesThePair()
     QCOMPARE(label("Label7"), QStringLiteral("Project Saved"));
     const QString dragged = QString(QChar(u'a' + row));
 
-    auto *source = c<QListWidget>(from.toLatin1().constData());
-    auto *target = c<QListWidget>(to.toLatin1().constData());
+    auto *source = c<EntryListBox>(from.toLatin1().constData());
+    auto *target = c<EntryListBox>(to.toLatin1().constData());
     QPoint dropAt;
     if (dropRow < 0) {
-        const QRect last = target->visualItemRect(target->item(target->count() - 1));
+        const QRect last = rowRect(target, rowCount(target) - 1);
         dropAt = QPoint(last.center().x(), last.bottom() + 6);
     } else {
-        const QRect rect = target->visualItemRect(target->item(dropRow));
+        const QRect rect = rowRect(target, dropRow);
         dropAt = QPoint(rect.center().x(), lowerHalf ? rect.bottom() - 1 : rect.top() + 1);
     }
     QVERIFY(userinput::dragAndDrop(source, userinput::rowCentre(source, row), target->viewport(), dropAt));
@@ -185,15 +148,15 @@ void TestTForm1Order::dragMovesThePair()
     QCOMPARE(m_form->entries().selectedIndex(), selected);
     QCOMPARE(list("ListBox1")->currentRow(), selected);
     QCOMPARE(list("ListBox2")->currentRow(), selected);
-    QVERIFY(list("ListBox1")->item(selected)->isSelected());
-    QVERIFY(list("ListBox2")->item(selected)->isSelected());
+    QVERIFY(isRowSelected(list("ListBox1"), selected));
+    QVERIFY(isRowSelected(list("ListBox2"), selected));
     QCOMPARE(c<QLineEdit>("Edit1")->text(), dragged.toUpper());
     QCOMPARE(preview(), "page " + dragged);
     QCOMPARE(label("Label5"), path(dragged));
     // As a move by the arrows: the page and the scratch list go, and the
     // project is marked.
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     QVERIFY(showsRedText(c("Label7")));
     QCOMPARE(m_dialogs.unscripted(), QStringList());
@@ -233,7 +196,7 @@ void TestTForm1Order::dropsThatMoveNothing()
     QCOMPARE(shown(), (QStringList{"a:a", "b:b", "c:c"}));
     QCOMPARE(m_form->entries().selectedIndex(), 0); // the press chose it
     QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), page);
-    QCOMPARE(list("ListBox3")->count(), 3);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 3);
     QCOMPARE(label("Label7"), QString());
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("a"));
     QCOMPARE(c<QPlainTextEdit>("RichEdit2")->toPlainText(), QStringLiteral("page a"));
@@ -293,9 +256,7 @@ void TestTForm1Order::ctrlArrowsActOnlyWhenTheArrowsDo()
     QVERIFY(put(path("l1"), "a\r\nb\r\n"));
     QVERIFY(put(path("l2"), "A\r\nB\r\n"));
     m_form->folders().setCurrentFolder(m_dir->path());
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    showActive();
     userinput::click(c("LoadProjectButton"));
     QVERIFY(!c("SpinButton1")->isEnabled());
     auto *names = list("ListBox1");
@@ -304,7 +265,7 @@ void TestTForm1Order::ctrlArrowsActOnlyWhenTheArrowsDo()
     QCOMPARE(shown(), (QStringList{"a:A", "b:B"}));
     QCOMPARE(m_form->entries().selectedIndex(), 0);
 
-    const QRect last = names->visualItemRect(names->item(1));
+    const QRect last = rowRect(names, 1);
     QVERIFY(userinput::dragAndDrop(names, userinput::rowCentre(names, 0), names->viewport(),
                                    QPoint(last.center().x(), last.bottom() - 1)));
     QTRY_COMPARE(shown(), (QStringList{"b:B", "a:A"}));
@@ -356,12 +317,12 @@ void TestTForm1Order::sortCommands()
     QCOMPARE(m_form->entries().selectedIndex(), selected);
     QCOMPARE(list("ListBox1")->currentRow(), selected);
     QCOMPARE(list("ListBox2")->currentRow(), selected);
-    QVERIFY(list("ListBox1")->item(selected)->isSelected());
+    QVERIFY(isRowSelected(list("ListBox1"), selected));
     QCOMPARE(c<QLineEdit>("Edit1")->text(), descriptions.at(chosen));
     QCOMPARE(preview(), "page " + names.at(chosen));
     QCOMPARE(label("Label5"), path(names.at(chosen)));
     QVERIFY(c<QPlainTextEdit>("RichEdit1")->document()->isEmpty());
-    QCOMPARE(list("ListBox3")->count(), 0);
+    QCOMPARE(c<QListWidget>("ListBox3")->count(), 0);
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     QVERIFY(showsRedText(c("Label7")));
     QCOMPARE(m_dialogs.unscripted(), QStringList());
@@ -374,7 +335,7 @@ void TestTForm1Order::sortWithoutASelection()
                                          {QStringLiteral("Tools"), QStringLiteral("Sort by File Name")}));
     QCOMPARE(shown(), (QStringList{"Page1.htm:Page1.htm", "page2.htm:page2.htm", "page10.htm:page10.htm"}));
     QCOMPARE(m_form->entries().selectedIndex(), -1);
-    QVERIFY(list("ListBox1")->selectedItems().isEmpty());
+    QVERIFY(!hasSelectedRow(list("ListBox1")));
     QCOMPARE(list("ListBox1")->currentRow(), -1);
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
 

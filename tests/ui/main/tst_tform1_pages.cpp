@@ -4,7 +4,7 @@
 // Common Title Ending and File › Export Sitemap…, each chosen from the menu
 // bar with the mouse or by its key.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "core/textfile.h"
 #include "pages/modernpage.h"
@@ -233,7 +233,7 @@ void TestTForm1Pages::trimCommonTitleEnding()
 
     QVERIFY(choose({"Tools", "Trim Common Title Ending"}));
     QCOMPARE(m_form->entries().descriptions(), (QStringList{"Lists", "Sets"}));
-    QCOMPARE(listItems(control<QListWidget>(m_form.get(), "ListBox2")), (QStringList{"Lists", "Sets"}));
+    QCOMPARE(listItems(control<QAbstractItemView>(m_form.get(), "ListBox2")), (QStringList{"Lists", "Sets"}));
     QCOMPARE(control<QLabel>(m_form.get(), "Label7")->text(), QStringLiteral("Project Not Saved .."));
     QVERIFY(outputPane().isEmpty());
 

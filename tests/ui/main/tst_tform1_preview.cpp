@@ -2,11 +2,12 @@
 // labels and the modified flag, saving it back byte for byte, the clipboard
 // commands and opening the file or the generated page in the editor.
 
+#include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
-#include "tst_tform1_fixture.h"
 
 #include "ui/common/findreplacedialogs.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 
 #include <QClipboard>
@@ -23,14 +24,22 @@
 
 using namespace korvel;
 
-class TestTForm1Preview : public QObject
+class TestTForm1Preview : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
+public:
+    TestTForm1Preview()
+    {
+        m_pageText = [](const QString &name) {
+            return "<html>\r\n<title>" + name.toUtf8() + "</title>\r\n</html>\r\n";
+        };
+    }
+
 private slots:
-    void initTestCase();
+    void initTestCase() { initMainWindowTests(); }
     void init();
-    void cleanup();
+    void cleanup() { cleanupMainWindow(); }
 
     void selectingLoadsTheFile();
     void editingShowsTheNotice();
@@ -53,69 +62,20 @@ private slots:
     void editorClosingWithTheFileGone();
 
 private:
-    void openProject(const QStringList &names);
-    void showActive();
     void pressSave();
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QListWidget *list(const char *name) { return c<QListWidget>(name); }
-    QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
-    QString label(const char *name) { return c<QLabel>(name)->text(); }
 
     // Runs check on the editor once it shows modally, then closes it.
     void whenEditorShows(std::function<void(TForm3 *)> check);
 
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
     TForm3 *m_editor = nullptr;
 };
 
-void TestTForm1Preview::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
-}
-
 void TestTForm1Preview::init()
 {
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
+    initMainWindow();
     m_editor = new TForm3(m_form.get());
     m_editor->setPreviewHost(m_form.get());
     m_form->setWindows(nullptr, nullptr, m_editor, nullptr);
-}
-
-void TestTForm1Preview::cleanup()
-{
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
-}
-
-void TestTForm1Preview::openProject(const QStringList &names)
-{
-    for (const QString &name : names) {
-        if (!QFile::exists(path(name)))
-            QVERIFY(put(path(name), "<html>\r\n<title>" + name.toUtf8() + "</title>\r\n</html>\r\n"));
-    }
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted(names);
-}
-
-void TestTForm1Preview::showActive()
-{
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 void TestTForm1Preview::pressSave()
@@ -502,7 +462,7 @@ void TestTForm1Preview::openTheGeneratedPageInTheEditor()
     QCOMPARE(text.split(u'\n').mid(0, 18), output->toPlainText().split(u'\n'));
     QVERIFY(!output->textCursor().hasSelection());
     QVERIFY(!output->document()->isModified());
-    QVERIFY(m_editor->saveFileName().isEmpty());
+    QVERIFY(m_editor->document()->saveFileName().isEmpty());
 }
 
 void TestTForm1Preview::editorClosingReloadsThePreview()

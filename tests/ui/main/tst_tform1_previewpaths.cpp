@@ -3,18 +3,17 @@
 // question, and each answer is honoured.
 
 #include "app/programwindows.h"
+#include "support/mainwindowfixture.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
-#include "tst_tform1_fixture.h"
-#include "ui/common/panedocument.h"
 #include "ui/common/programlook.h"
+#include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -54,7 +53,7 @@ private:
     void startAndOpenTheFolder(const QStringList &names);
     // A click on an entry, then a click into the preview and typed text.
     void selectAndType(int row, const QString &text);
-    QListWidget *list(const char *name) { return control<QListWidget>(m_form, name); }
+    EntryListBox *list(const char *name) { return control<EntryListBox>(m_form, name); }
     QPlainTextEdit *pane() { return control<QPlainTextEdit>(m_form, "RichEdit2"); }
     QString label(const char *name) { return control<QLabel>(m_form, name)->text(); }
     void pressSave() { QTest::keyClick(pane(), Qt::Key_S, Qt::ControlModifier); }
@@ -95,8 +94,7 @@ void TestPreviewPaths::startAndOpenTheFolder(const QStringList &names)
     }
     m_program = std::make_unique<ProgramWindows>(QFileInfo(m_dir->path()).canonicalFilePath());
     m_form = m_program->Form1;
-    m_form->show();
-    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    QVERIFY(ui::activate(m_form));
     ui::click(control(m_form, "selectFilesbutton"));
     QTRY_VERIFY(m_program->Form2->isVisible());
     ui::click(control(m_program->Form2, "BitBtn1"));
@@ -202,7 +200,7 @@ void TestPreviewPaths::typedTextIsNeverLostSilently()
         QCOMPARE(m_form->entries().selectedIndex(), 0);
         QCOMPARE(list("ListBox1")->currentRow(), 0);
         QCOMPARE(list("ListBox2")->currentRow(), 0);
-        QCOMPARE(list("ListBox1")->selectedItems().size(), 1);
+        QVERIFY(isRowSelected(list("ListBox1"), 0));
         QCOMPARE(listItems(list("ListBox1")), (QStringList{"a.htm", "b.htm"}));
         QCOMPARE(listItems(list("ListBox2")), (QStringList{"a.htm", "b.htm"}));
         QVERIFY(m_form->isVisible());

@@ -1,7 +1,7 @@
 // The main window's project commands: "l1" and "l2" in the current directory,
 // written by "SaveProjectButton" and read back by "Load Project".
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include <QDir>
 #include <QLabel>
@@ -12,68 +12,35 @@
 
 using namespace korvel;
 
-class TestTForm1Project : public QObject
+class TestTForm1Project : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
+public:
+    TestTForm1Project()
+    {
+        m_pageText = [](const QString &name) { return "<title>" + name.toUtf8() + "</title>\r\n"; };
+    }
+
 private slots:
-    void initTestCase();
+    void initTestCase() { initMainWindowTests(); }
     void init();
-    void cleanup();
+    void cleanup() { cleanupMainWindow(); }
 
     void saveAndLoadRoundTrip();
     void loadWithoutAProjectShowsTheBox_data();
     void loadWithoutAProjectShowsTheBox();
     void loadRightAfterStartEnablesNothing();
+    void unequalProjectFiles_data();
+    void unequalProjectFiles();
     void failedSaveKeepsTheStatus();
-
-private:
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-    void openProject(const QStringList &names);
-
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QListWidget *list(const char *name) { return c<QListWidget>(name); }
-    QString label(const char *name) { return c<QLabel>(name)->text(); }
-
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
-
-void TestTForm1Project::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
-}
 
 void TestTForm1Project::init()
 {
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
+    initMainWindow();
     // As if the program was started in the test's folder.
     m_form->folders().setCurrentFolder(m_dir->path());
-}
-
-void TestTForm1Project::cleanup()
-{
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
-}
-
-void TestTForm1Project::openProject(const QStringList &names)
-{
-    for (const QString &name : names)
-        QVERIFY(put(path(name), "<title>" + name.toUtf8() + "</title>\r\n"));
-    m_form->projectDirectoryChosen(m_dir->path());
-    m_form->directoryDialogAccepted(names);
 }
 
 void TestTForm1Project::saveAndLoadRoundTrip()
@@ -113,7 +80,7 @@ void TestTForm1Project::saveAndLoadRoundTrip()
     QCOMPARE(m_form->entries().selectedIndex(), -1);
     QCOMPARE(list("ListBox1")->currentRow(), -1);
     QCOMPARE(list("ListBox2")->currentRow(), -1);
-    QVERIFY(list("ListBox1")->selectedItems().isEmpty());
+    QVERIFY(!hasSelectedRow(list("ListBox1")));
     QCOMPARE(label("Label7"), QStringLiteral("Project Not Saved .."));
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QStringLiteral("typed"));
     QCOMPARE(c<QPlainTextEdit>("RichEdit1")->toPlainText(), page);
@@ -163,11 +130,13 @@ void TestTForm1Project::loadWithoutAProjectShowsTheBox()
 
 void TestTForm1Project::loadRightAfterStartEnablesNothing()
 {
-    // Lines of unequal count load as they are.
+    // Lines of unequal count load as they are: both lists have a row for
+    // each line of the longer file, the rows the shorter one lacks blank.
     put(path("l1"), "a.htm\r\nb.htm\r\n");
     QVERIFY(put(path("l2"), "First\nSecond\rThird\r\n"));
     action(m_form.get(), "LoadPreviouslySavedProject1")->trigger();
-    QCOMPARE(listItems(list("ListBox1")), (QStringList{"a.htm", "b.htm"}));
+    QCOMPARE(m_form->entries().fileNames(), (QStringList{"a.htm", "b.htm"}));
+    QCOMPARE(listItems(list("ListBox1")), (QStringList{"a.htm", "b.htm", ""}));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"First", "Second", "Third"}));
     QCOMPARE(label("Label1"), QString());
     QCOMPARE(label("Label7"), QString());
@@ -175,6 +144,61 @@ void TestTForm1Project::loadRightAfterStartEnablesNothing()
     QVERIFY(!c("SpinButton1")->isEnabled());
     QVERIFY(!c("DeleteSelectedItemButton")->isEnabled());
     QVERIFY(!action(m_form.get(), "TOC1")->isEnabled());
+}
+
+void TestTForm1Project::unequalProjectFiles_data()
+{
+    QTest::addColumn<QByteArray>("l1");
+    QTest::addColumn<QByteArray>("l2");
+    QTest::addColumn<QStringList>("rows"); // "name:description", as the lists show them
+    QTest::addColumn<QString>("pageError");
+    QTest::addColumn<QString>("page"); // an entry line of the page written; empty: none written
+
+    QTest::newRow("fewer descriptions") << QByteArray("a.htm\r\nb.htm\r\nc.htm\r\n") << QByteArray("A\r\nB\r\n")
+                                        << QStringList{"a.htm:A", "b.htm:B", "c.htm:"} << "List index out of bounds (2)"
+                                        << QString();
+    QTest::newRow("more descriptions") << QByteArray("a.htm\r\n") << QByteArray("A\r\nB\r\n")
+                                       << QStringList{"a.htm:A", ":B"} << QString() << R"(<a href="a.htm">A</a><br>)";
+}
+
+// Project files edited by hand so that they differ in length load as they
+// are. A page needs a description for every name: with one missing, the page
+// is not written and the index error says where; extra descriptions are left
+// out of it. Saving writes both lists back as they were loaded.
+void TestTForm1Project::unequalProjectFiles()
+{
+    QFETCH(QByteArray, l1);
+    QFETCH(QByteArray, l2);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, pageError);
+    QFETCH(QString, page);
+
+    openProject({"a.htm", "b.htm", "c.htm"});
+    QVERIFY(put(path("l1"), l1));
+    QVERIFY(put(path("l2"), l2));
+    QTest::mouseClick(c<QPushButton>("LoadProjectButton"), Qt::LeftButton);
+    QStringList shown;
+    const QStringList names = listItems(list("ListBox1"));
+    const QStringList descriptions = listItems(list("ListBox2"));
+    QCOMPARE(names.size(), descriptions.size());
+    for (qsizetype i = 0; i < names.size(); ++i)
+        shown.append(names.at(i) + u':' + descriptions.at(i));
+    QCOMPARE(shown, rows);
+    QVERIFY(m_dialogs.calls.isEmpty());
+
+    const QString before = c<QPlainTextEdit>("RichEdit1")->toPlainText();
+    QTest::mouseClick(c<QPushButton>("WriteCodeButton"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors(), pageError.isEmpty() ? QStringList() : QStringList{pageError});
+    const QString written = c<QPlainTextEdit>("RichEdit1")->toPlainText();
+    if (page.isEmpty())
+        QCOMPARE(written, before);
+    else
+        QVERIFY2(written.contains(page + u'\n') && !written.contains(QLatin1String(">B<")), qPrintable(written));
+
+    QTest::mouseClick(c<QPushButton>("SaveProjectButton"), Qt::LeftButton);
+    QCOMPARE(bytesOf(path("l1")), l1);
+    QCOMPARE(bytesOf(path("l2")), l2);
+    QCOMPARE(label("Label7"), QStringLiteral("Project Saved"));
 }
 
 void TestTForm1Project::failedSaveKeepsTheStatus()

@@ -2,7 +2,7 @@
 // pane's text, and "Add Titles to All Descriptions" over every entry's file in
 // the current directory.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -74,14 +74,14 @@ QStringList caseFileNames()
 
 } // namespace
 
-class TestTForm1Titles : public QObject
+class TestTForm1Titles : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
+    void init() { initMainWindow(); }
+    void cleanup() { cleanupMainWindow(); }
 
     void titleOfTheSelectedEntry_data();
     void titleOfTheSelectedEntry();
@@ -95,63 +95,17 @@ private slots:
     void cancelKeepsTheTitlesAlreadyTaken();
 
 private:
-    void openProject(const QString &dir, const QStringList &names);
-    void showActive();
-
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QListWidget *list(const char *name) { return c<QListWidget>(name); }
-    QPlainTextEdit *pane() { return c<QPlainTextEdit>("RichEdit2"); }
-    QString label(const char *name) { return c<QLabel>(name)->text(); }
     QString selectedPaneText() { return PlainTextPane(pane()).selectedText(); }
 
     QTemporaryDir m_fixture; // one page per title case
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
 };
 
 void TestTForm1Titles::initTestCase()
 {
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
+    initMainWindowTests();
     QVERIFY(m_fixture.isValid());
     for (const TitleCase &c : titleCases())
         QVERIFY(put(m_fixture.filePath(QString::fromLatin1(c.fileName)), c.bytes));
-}
-
-void TestTForm1Titles::init()
-{
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
-    m_form = std::make_unique<TForm1>();
-}
-
-void TestTForm1Titles::cleanup()
-{
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
-}
-
-// The directory dialog's part: the directory becomes the current folder and
-// the project directory, and OK lists the names.
-void TestTForm1Titles::openProject(const QString &dir, const QStringList &names)
-{
-    m_form->projectDirectoryChosen(dir);
-    m_form->directoryDialogAccepted(names);
-}
-
-void TestTForm1Titles::showActive()
-{
-    m_form->show();
-    QApplication::setActiveWindow(m_form.get());
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
 }
 
 // ---------------------------------------------------------------------------

@@ -4,7 +4,7 @@
 // typed text. And the question before Select Directory > OK or Load Project
 // replace entries the user has changed.
 
-#include "tst_tform1_fixture.h"
+#include "support/mainwindowfixture.h"
 
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -35,12 +35,12 @@ enum FocusPath {
 
 } // namespace
 
-class TestTForm1UserPaths : public QObject
+class TestTForm1UserPaths : public QObject, public MainWindowFixture
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
+    void initTestCase() { initMainWindowTests(); }
     void init();
     void cleanup();
 
@@ -59,57 +59,30 @@ private:
     // Select Directory, then OK in the directory dialog, with the mouse.
     void selectDirectoryAndOk();
     void describe(int row, const QString &text);
-    QString path(const QString &name) const { return m_dir->filePath(name); }
-
-    template <class T = QWidget>
-    T *c(const char *name)
-    {
-        return control<T>(m_form.get(), name);
-    }
-    QListWidget *list(const char *name) { return c<QListWidget>(name); }
-    QString label(const char *name) { return c<QLabel>(name)->text(); }
-    QString preview() { return c<QPlainTextEdit>("RichEdit2")->toPlainText(); }
     void verifyNothingChosen();
 
-    ScriptedDialogs m_dialogs;
-    std::unique_ptr<QTemporaryDir> m_dir;
-    std::unique_ptr<TForm1> m_form;
     TForm2 *m_dialog = nullptr; // owned by m_form
     std::unique_ptr<QWidget> m_otherWindow;
 };
 
-void TestTForm1UserPaths::initTestCase()
-{
-    QLocale::setDefault(QLocale::c());
-    applyProgramLook(*qApp);
-}
-
 void TestTForm1UserPaths::init()
 {
-    m_dialogs = ScriptedDialogs();
-    setUserDialogs(&m_dialogs);
-    m_dir = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_dir->isValid());
+    initMainWindow();
     for (const char *name : {"a.htm", "b.htm", "c.htm"})
         QVERIFY(put(path(QLatin1String(name)),
                     QByteArray("<html><title>Title of ") + name + "</title>page " + name + "</html>"));
     // The program started in the test's folder: the directory dialog starts
     // there, and it is the current folder.
-    m_form = std::make_unique<TForm1>();
     m_form->folders().setCurrentFolder(m_dir->path());
     m_dialog = new TForm2(m_form.get(), m_dir->path());
     m_form->setWindows(m_dialog, nullptr, nullptr, nullptr);
-    m_form->show();
-    m_form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    showActive();
 }
 
 void TestTForm1UserPaths::cleanup()
 {
     m_otherWindow.reset();
-    m_form.reset();
-    setUserDialogs(nullptr);
-    m_dir.reset();
+    cleanupMainWindow();
 }
 
 void TestTForm1UserPaths::selectDirectoryAndOk()
@@ -121,8 +94,7 @@ void TestTForm1UserPaths::selectDirectoryAndOk()
         return; // the entries were kept: the dialog is shown again
     // The main window is the active one again, as after the dialog closes on
     // a desktop.
-    m_form->activateWindow();
-    QTRY_COMPARE(QApplication::activeWindow(), m_form.get());
+    showActive();
 }
 
 void TestTForm1UserPaths::describe(int row, const QString &text)
@@ -167,7 +139,7 @@ void TestTForm1UserPaths::take(FocusPath path)
         QCOMPARE(QApplication::focusWidget(), names);
         break;
     case ClickBelowTheRows: {
-        const QRect last = names->visualItemRect(names->item(names->count() - 1));
+        const QRect last = rowRect(names, rowCount(names) - 1);
         userinput::click(names->viewport(), Qt::LeftButton, QPoint(last.center().x(), last.bottom() + 3));
         break;
     }
@@ -190,7 +162,7 @@ void TestTForm1UserPaths::verifyNothingChosen()
     QCOMPARE(m_form->entries().selectedIndex(), -1);
     for (const char *name : {"ListBox1", "ListBox2"}) {
         QCOMPARE(list(name)->currentRow(), -1);
-        QVERIFY(list(name)->selectedItems().isEmpty());
+        QVERIFY(!hasSelectedRow(list(name)));
     }
     QCOMPARE(c<QLineEdit>("Edit1")->text(), QString());
     QCOMPARE(preview(), QString());
@@ -250,8 +222,8 @@ void TestTForm1UserPaths::focusKeepsTheUsersChoiceAndText()
     QCOMPARE(m_form->entries().selectedIndex(), 1);
     QCOMPARE(list("ListBox1")->currentRow(), 1);
     QCOMPARE(list("ListBox2")->currentRow(), 1);
-    QVERIFY(list("ListBox1")->item(1)->isSelected());
-    QVERIFY(list("ListBox2")->item(1)->isSelected());
+    QVERIFY(isRowSelected(list("ListBox1"), 1));
+    QVERIFY(isRowSelected(list("ListBox2"), 1));
     QCOMPARE(edit->text(), QStringLiteral("b.htm (not entered)"));
     QCOMPARE(preview(), QStringLiteral("<html><title>Title of b.htm</title>page b.htm</html> typed"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
