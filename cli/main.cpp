@@ -1,6 +1,8 @@
 // korvel-cli: the navigation pages of Korvel without a window.
 //
-//   korvel-cli toc|menu|menu-nobutton [--titles] [--project] [--mask MASK] [-o FILE] [DIR]
+//   korvel-cli toc|menu|menu-nobutton [--titles [--trim-common-ending]] [--project] [--mask MASK]
+//              [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE] [DIR]
+//   korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]
 //
 // The page is the one the main window's output pane would hold, written as
 // UTF-8 with CR LF after every line. No other file is written.
@@ -13,9 +15,12 @@
 #include "core/listing.h"
 #include "core/projectfiles.h"
 #include "core/textfile.h"
+#include "core/titleending.h"
 #include "core/titlerun.h"
 #include "korvel/version.h"
+#include "pages/modernpage.h"
 #include "pages/pagewriter.h"
+#include "pages/sitemap.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,34 +37,52 @@ using namespace korvel;
 
 namespace {
 
-const char usageText[] =
-    "Usage: korvel-cli toc|menu|menu-nobutton [--titles] [--project] [--mask MASK] [-o FILE] [DIR]\n"
-    "\n"
-    "Writes a navigation page for the HTML files in DIR (default: the current\n"
-    "directory) to standard output, as UTF-8 with CR LF line ends.\n"
-    "\n"
-    "Pages:\n"
-    "  toc              table of contents, one link per file\n"
-    "  menu             drop-down menu with a \"go\" button\n"
-    "  menu-nobutton    drop-down menu that opens a page as soon as it is chosen\n"
-    "\n"
-    "Options:\n"
-    "  --titles         describe each file by its page title instead of its name\n"
-    "  --project        take the entries from the project saved in DIR (\"l1\", \"l2\")\n"
-    "  --mask MASK      file patterns separated by \";\" (default \"*.htm*;shtml\")\n"
-    "  -o FILE          write the page to FILE instead of standard output (\"-\");\n"
-    "                   a FILE in DIR is not an entry of its own page; a FIFO, a\n"
-    "                   terminal or /dev/stdout is written to as it stands; a file\n"
-    "                   is replaced only once the whole page is written\n"
-    "  -h, --help       show this help and exit\n"
-    "  --version        show the version and exit\n"
-    "\n"
-    "Exit status: 0 done, 1 a file or directory could not be read or written,\n"
-    "2 bad command line.\n";
+const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o FILE] [DIR]\n"
+                         "       korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]\n"
+                         "\n"
+                         "Writes a navigation page for the HTML files in DIR (default: the current\n"
+                         "directory) to standard output, as UTF-8 with CR LF line ends.\n"
+                         "\n"
+                         "Pages:\n"
+                         "  toc              table of contents, one link per file\n"
+                         "  menu             drop-down menu with a \"go\" button\n"
+                         "  menu-nobutton    drop-down menu that opens a page as soon as it is chosen\n"
+                         "                   (in the modern style: a list of links that opens and closes)\n"
+                         "  sitemap          a sitemap (sitemaps.org 0.9) of the files, for search engines\n"
+                         "\n"
+                         "Options:\n"
+                         "  --titles         describe each file by its page title instead of its name\n"
+                         "  --trim-common-ending\n"
+                         "                   remove the ending all descriptions share (\" - My Site\")\n"
+                         "  --style STYLE    classic (the default) or modern: an accessible page for\n"
+                         "                   today's browsers, light or dark as the reader prefers\n"
+                         "  --lang TAG       the modern page's language (default \"en\")\n"
+                         "  --title TEXT     the modern page's title and heading\n"
+                         "  --fragment       only the modern page's navigation block, to include in\n"
+                         "                   other pages (<!--#include virtual=\"nav.html\" -->)\n"
+                         "  --base URL       the site's address of DIR, http:// or https:// (sitemap)\n"
+                         "  --project        take the entries from the project saved in DIR (\"l1\", \"l2\")\n"
+                         "  --mask MASK      file patterns separated by \";\" (default \"*.htm*;shtml\")\n"
+                         "  -o FILE          write the page to FILE instead of standard output (\"-\");\n"
+                         "                   a FILE in DIR is not an entry of its own page; a FIFO, a\n"
+                         "                   terminal or /dev/stdout is written to as it stands; a file\n"
+                         "                   is replaced only once the whole page is written\n"
+                         "  -h, --help       show this help and exit\n"
+                         "  --version        show the version and exit\n"
+                         "\n"
+                         "Exit status: 0 done, 1 a file or directory could not be read or written,\n"
+                         "2 bad command line.\n";
 
 struct Options
 {
     PageKind kind = PageKind::pkToc;
+    bool sitemap = false;
+    std::optional<QString> base;
+    PageStyle style = PageStyle::psClassic;
+    std::optional<QString> lang;
+    std::optional<QString> title;
+    bool fragment = false;
+    bool trimEnding = false;
     bool titles = false;
     bool project = false;
     std::optional<QString> mask;
@@ -122,6 +145,25 @@ Options parse(const QStringList &args)
             o.titles = true;
         } else if (a == QLatin1String("--project")) {
             o.project = true;
+        } else if (a == QLatin1String("--trim-common-ending")) {
+            o.trimEnding = true;
+        } else if (a == QLatin1String("--fragment")) {
+            o.fragment = true;
+        } else if (auto st = value(QLatin1String("--style"), QLatin1String())) {
+            if (*st == QLatin1String("classic"))
+                o.style = PageStyle::psClassic;
+            else if (*st == QLatin1String("modern"))
+                o.style = PageStyle::psModern;
+            else
+                throw UsageError{QStringLiteral("unknown style '%1' (classic or modern)").arg(shownName(*st))};
+        } else if (auto l = value(QLatin1String("--lang"), QLatin1String())) {
+            if (!isLanguageTag(*l))
+                throw UsageError{QStringLiteral("'%1' is not a language tag such as en or de-CH").arg(shownName(*l))};
+            o.lang = *l;
+        } else if (auto t = value(QLatin1String("--title"), QLatin1String())) {
+            o.title = *t;
+        } else if (auto b = value(QLatin1String("--base"), QLatin1String())) {
+            o.base = *b;
         } else if (auto m = value(QLatin1String("--mask"), QLatin1String())) {
             o.mask = *m;
         } else if (auto f = value(QLatin1String("--output"), QLatin1String("-o"))) {
@@ -134,10 +176,12 @@ Options parse(const QStringList &args)
     }
     if (positional.isEmpty())
         throw UsageError{QStringLiteral("no page kind given")};
+    o.sitemap = positional.first() == QLatin1String("sitemap");
     const auto kind = kindFor(positional.first());
-    if (!kind)
+    if (!kind && !o.sitemap)
         throw UsageError{QStringLiteral("unknown page kind '%1'").arg(shownName(positional.first()))};
-    o.kind = *kind;
+    if (kind)
+        o.kind = *kind;
     if (positional.size() > 2)
         throw UsageError{QStringLiteral("more than one directory given")};
     if (positional.size() == 2) {
@@ -148,6 +192,22 @@ Options parse(const QStringList &args)
     if (o.project && o.mask)
         throw UsageError{
             QStringLiteral("--mask selects files of the directory listing and cannot be used with --project")};
+    if (o.sitemap) {
+        if (!o.base)
+            throw UsageError{QStringLiteral("sitemap needs the site's address of the directory: --base URL")};
+        if (o.titles || o.trimEnding || o.style != PageStyle::psClassic || o.lang || o.title || o.fragment)
+            throw UsageError{QStringLiteral("a sitemap takes only --base, --project, --mask and -o")};
+        try {
+            sitemapBase(*o.base);
+        } catch (const KorvelError &e) {
+            throw UsageError{e.text()};
+        }
+        return o;
+    }
+    if (o.base)
+        throw UsageError{QStringLiteral("--base is for sitemap")};
+    if (o.style == PageStyle::psClassic && (o.lang || o.title || o.fragment))
+        throw UsageError{QStringLiteral("--lang, --title and --fragment are for --style modern")};
     return o;
 }
 
@@ -211,6 +271,9 @@ QByteArray makePage(const Options &o)
         entries.fillFromFileList(withoutOutput(names, links, o));
     }
 
+    if (o.sitemap)
+        return sitemapBytes(*o.base, sitemapEntries(o.dir, entries.fileNames()));
+
     QStringList descriptions = entries.descriptions();
     if (o.titles) {
         // The main window's "Add Titles to All Descriptions", over the files
@@ -219,7 +282,16 @@ QByteArray makePage(const Options &o)
         if (!run.error.isEmpty())
             throw KorvelError(run.error);
     }
-    return pageBytes(o.kind, entries.fileNames(), descriptions);
+    if (o.trimEnding)
+        descriptions = trimCommonTitleEnding(descriptions);
+    if (o.style == PageStyle::psClassic)
+        return pageBytes(o.kind, entries.fileNames(), descriptions);
+    ModernPageOptions modern;
+    modern.lang = o.lang.value_or(modern.lang);
+    modern.title = o.title.value_or(QString());
+    const QString text = o.fragment ? navigationBlockText(o.kind, entries.fileNames(), descriptions, modern)
+                                    : modernPageText(o.kind, entries.fileNames(), descriptions, modern);
+    return text.toUtf8();
 }
 
 } // namespace

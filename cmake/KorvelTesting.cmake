@@ -17,6 +17,9 @@ function(korvel_add_test name)
   set(env "QTEST_FUNCTION_TIMEOUT=${fn_timeout_ms}" "LC_ALL=C.UTF-8")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    # The windows read the remembered settings: each test has its own
+    # (empty) configuration folder, never the user's.
+    list(APPEND env "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

@@ -21,6 +21,8 @@ set(korvel_core_sources
   textfile.h
   textsearch.cpp
   textsearch.h
+  titleending.cpp
+  titleending.h
   titlerun.cpp
   titlerun.h
   titles.cpp

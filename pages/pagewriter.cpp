@@ -215,6 +215,37 @@ void appendEntryLine(QString &out, PageKind kind, const QString &fileName, const
 
 } // namespace
 
+QString urlPath(const QString &fileName)
+{
+    static const std::array<bool, 0x80> kept = [] {
+        std::array<bool, 0x80> table{};
+        for (char16_t c = 0; c < 0x80; ++c) {
+            const bool alnum = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+            table[c] = alnum || QStringView(u"-._~!$&'()*+,;=@/").contains(QChar(c));
+        }
+        return table;
+    }();
+    const auto *const begin = fileName.utf16();
+    const auto *const end = begin + fileName.size();
+    if (std::all_of(begin, end, [](auto c) { return c < 0x80 && kept[c]; }))
+        return fileName;
+    const QByteArray utf8 = fileName.toUtf8();
+    QString out;
+    out.reserve(utf8.size() * 3);
+    for (const char byte : utf8) {
+        const auto c = static_cast<unsigned char>(byte);
+        if (c < 0x80 && kept[c]) {
+            out += QLatin1Char(char(c));
+        } else {
+            constexpr char hex[] = "0123456789ABCDEF";
+            out += u'%';
+            out += QLatin1Char(hex[c >> 4]);
+            out += QLatin1Char(hex[c & 0xF]);
+        }
+    }
+    return out;
+}
+
 QString linkAddress(const QString &fileName)
 {
     if (isTidyName(fileName))

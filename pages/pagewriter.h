@@ -25,6 +25,14 @@ QString pageCaption(PageKind kind);
 // digits, ".-_", inner spaces, "&'()") stay exactly as they are.
 QString linkAddress(const QString &fileName);
 
+// A file name as a relative URL path that every URL parser and validator
+// takes as it stands: everything but letters, digits and "-._~!$&'()*+,;=@/"
+// is percent-encoded as UTF-8 (spaces, "%", "#", "?", ":", "<", ">", "|",
+// "[", "]", the quotes, everything beyond ASCII). The result is a plain URL
+// path: an "&" in it still needs escaping in HTML or XML. The modern pages
+// and the sitemap use it.
+QString urlPath(const QString &fileName);
+
 // Text as HTML shows it: "&", "<", ">" and the double quote as character
 // references.
 QString htmlText(const QString &text);

@@ -17,6 +17,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
+import { AWKWARD } from './awkward.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const fixture = path.join(here, 'fixture');
@@ -54,27 +55,6 @@ const PAGES = [
 ];
 const KINDS = { toc: 'toc.html', menu: 'menu.html', 'menu-nobutton': 'menu-nobutton.html' };
 const PLACEHOLDER = 'Select a page and go';
-
-// Pages whose names and titles a browser would otherwise take for URL syntax
-// or markup. title is the text between the page's title tags; shown is what
-// a browser shows for it. A page whose name or title ran as a script sets
-// window.pwned.
-const AWKWARD = [
-    { file: 'a#b.htm', title: 'Hash &amp; more', shown: 'Hash & more' },
-    { file: 'why?.htm', title: 'Why?' },
-    { file: '50%.htm', title: 'Fifty per cent' },
-    { file: '%41.htm', title: 'Percent, four, one' },
-    { file: 'q"uote.htm', title: 'He said "hi"' },
-    { file: 'back\\slash.htm', title: 'Back\\slash' },
-    { file: 'café.htm', title: 'Café crème' },
-    { file: '日本語.htm', title: '日本語のページ' },
-    { file: '<img src=x onerror=window.pwned=1>.htm', title: 'Using <textarea> in forms' },
-    { file: 'x<b>y.htm', title: '<script>window.pwned=2</script>' },
-    { file: 'javascript:window.pwned=3.htm', title: 'A colon' },
-    { file: ' both ends.htm ', title: 'Spaces' },
-    { file: 'a&copy.htm', title: 'Copy &copy; sign', shown: 'Copy © sign' },
-    { file: "Tom & Jerry's (old).htm", title: 'Tom &amp; Jerry', shown: 'Tom & Jerry' },
-].map((e, i) => ({ ...e, shown: e.shown ?? e.title, mark: `p${i}` }));
 
 let work;     // scratch folder of this run
 let site;     // the fixture's pages plus the three generated pages

@@ -1,5 +1,7 @@
+#include "pages/modernpage.h"
 #include "pages/pagetemplates.h"
 #include "pages/pagewriter.h"
+#include "pages/sitemap.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -373,6 +375,100 @@ private slots:
                      + "/no\\x1B[31mred\\nline: No such file or directory\n");
     }
 
+    void modernStyle_data() { kinds_data(); }
+
+    // The modern page and the navigation block are the writer's, with the
+    // title and language given; --style classic is the classic page.
+    void modernStyle()
+    {
+        QFETCH(QString, word);
+        QFETCH(PageKind, kind);
+        const QString modern = QStringLiteral("--style=modern");
+        Run r = runCli({word, modern, m_dir.path()});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, modernPageText(kind, m_names, m_names).toUtf8());
+
+        ModernPageOptions options;
+        options.lang = QStringLiteral("fr-CA");
+        options.title = QStringLiteral("Nos pages & <plus>");
+        r = runCli({word, QStringLiteral("--style"), QStringLiteral("modern"), QStringLiteral("--lang"), options.lang,
+                    QStringLiteral("--title"), options.title, m_dir.path()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, modernPageText(kind, m_names, m_names, options).toUtf8());
+
+        r = runCli(
+            {word, modern, QStringLiteral("--fragment"), QStringLiteral("--title"), options.title, m_dir.path()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, navigationBlockText(kind, m_names, m_names, options).toUtf8());
+
+        r = runCli({word, QStringLiteral("--style"), QStringLiteral("classic"), m_dir.path()});
+        QCOMPARE(r.out, expectedPage(kind, m_names, m_names));
+    }
+
+    void trimCommonEnding()
+    {
+        QTemporaryDir dir;
+        QVERIFY(
+            put(dir.filePath(QStringLiteral("a.htm")), "<title>Lists \xe2\x80\x94 Python 3.11 documentation</title>"));
+        QVERIFY(
+            put(dir.filePath(QStringLiteral("b.htm")), "<title>Sets \xe2\x80\x94 Python 3.11 documentation</title>"));
+        const QStringList names{QStringLiteral("a.htm"), QStringLiteral("b.htm")};
+        const Run r = runCli(
+            {QStringLiteral("toc"), QStringLiteral("--titles"), QStringLiteral("--trim-common-ending"), dir.path()});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, expectedPage(PageKind::pkToc, names, {QStringLiteral("Lists"), QStringLiteral("Sets")}));
+    }
+
+    void sitemap()
+    {
+        const QString base = QStringLiteral("https://example.org/site");
+        Run r = runCli({QStringLiteral("sitemap"), QStringLiteral("--base"), base, m_dir.path()});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, sitemapBytes(base, sitemapEntries(m_dir.path(), m_names)));
+        QVERIFY(r.out.contains("<loc>https://example.org/site/%C3%BC%20space.htm</loc>"));
+
+        // A project's entries in its order, written to a file.
+        QTemporaryDir dir;
+        QVERIFY(put(dir.filePath(QStringLiteral("l1")), "b.htm\r\na.htm\r\n"));
+        QVERIFY(put(dir.filePath(QStringLiteral("l2")), "B\r\nA\r\n"));
+        QVERIFY(put(dir.filePath(QStringLiteral("a.htm")), "a"));
+        QVERIFY(put(dir.filePath(QStringLiteral("b.htm")), "b"));
+        const QString file = dir.filePath(QStringLiteral("sitemap.xml"));
+        r = runCli({QStringLiteral("sitemap"), QStringLiteral("--project"), QStringLiteral("--base=http://h/"),
+                    QStringLiteral("-o"), file, dir.path()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QByteArray());
+        const QByteArray xml = bytesOf(file);
+        QVERIFY(xml.indexOf("<loc>http://h/b.htm</loc>") < xml.indexOf("<loc>http://h/a.htm</loc>"));
+        QVERIFY(xml.indexOf("<loc>http://h/b.htm</loc>") > 0);
+    }
+
+    void sitemapFailures()
+    {
+        // More entries than a sitemap holds: a project of 50,001 names.
+        QTemporaryDir dir;
+        QByteArray names;
+        for (int i = 0; i <= 50000; ++i)
+            names += "page" + QByteArray::number(i) + ".htm\r\n";
+        QVERIFY(put(dir.filePath(QStringLiteral("l1")), names));
+        QVERIFY(put(dir.filePath(QStringLiteral("l2")), names));
+        Run r = runCli(
+            {QStringLiteral("sitemap"), QStringLiteral("--project"), QStringLiteral("--base=http://h/"), dir.path()});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(r.err, QByteArray("korvel-cli: A sitemap lists at most 50,000 pages; there are 50,001 entries\n"));
+
+        // An address that is not an absolute http(s) one is a command-line error.
+        r = runCli({QStringLiteral("sitemap"), QStringLiteral("--base"), QStringLiteral("example.org/"), m_dir.path()});
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.startsWith("korvel-cli: The site address \"example.org/\" cannot be used: it is not an "
+                                  "absolute address"),
+                 r.err.constData());
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -385,6 +481,18 @@ private slots:
                                                         QStringLiteral("b")};
         QTest::newRow("mask with project") << QStringList{QStringLiteral("toc"), QStringLiteral("--project"),
                                                           QStringLiteral("--mask"), QStringLiteral("*")};
+        QTest::newRow("unknown style") << QStringList{QStringLiteral("toc"), QStringLiteral("--style=fancy")};
+        QTest::newRow("not a language tag")
+            << QStringList{QStringLiteral("toc"), QStringLiteral("--style=modern"), QStringLiteral("--lang=en_GB")};
+        QTest::newRow("title for the classic page") << QStringList{QStringLiteral("toc"), QStringLiteral("--title=T")};
+        QTest::newRow("fragment of the classic page")
+            << QStringList{QStringLiteral("menu"), QStringLiteral("--fragment")};
+        QTest::newRow("base for a page") << QStringList{QStringLiteral("toc"), QStringLiteral("--base=http://h/")};
+        QTest::newRow("sitemap without base") << QStringList{QStringLiteral("sitemap")};
+        QTest::newRow("sitemap of an ftp site")
+            << QStringList{QStringLiteral("sitemap"), QStringLiteral("--base=ftp://h/")};
+        QTest::newRow("sitemap with titles")
+            << QStringList{QStringLiteral("sitemap"), QStringLiteral("--base=http://h/"), QStringLiteral("--titles")};
     }
 
     void usage()

@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class ScriptedDialogs : public UserDialogs
 {
@@ -28,7 +29,8 @@ public:
         Printer,
         SaveChanges,
         ConfirmSave,
-        DiscardQuestion
+        DiscardQuestion,
+        AskText
     };
 
     struct Call
@@ -68,6 +70,10 @@ public:
     // dialog is cancelled (an empty path).
     QStringList openAnswers;
     QStringList saveAnswers;
+    // The texts typed into the boxes that ask for one, taken in order; with
+    // none left the box is cancelled. askedTexts gets what each box held.
+    QStringList textAnswers;
+    QStringList askedTexts;
 
     // The font and print dialogs: cancelled unless answered here.
     std::function<bool(QFont &, QColor &)> fontAnswer;
@@ -113,10 +119,10 @@ public:
     // cancelled for want of one. Empty when only scripted answers were given.
     QStringList unscripted() const
     {
-        static const char *const names[] = {"question",      "information",     "plain",
-                                            "error",         "open dialog",     "save dialog",
-                                            "font dialog",   "printer dialog",  "save changes question",
-                                            "save question", "discard question"};
+        static const char *const names[] = {"question",      "information",      "plain",
+                                            "error",         "open dialog",      "save dialog",
+                                            "font dialog",   "printer dialog",   "save changes question",
+                                            "save question", "discard question", "text question"};
         QStringList lines;
         for (const Call &call : calls) {
             if (!call.scripted)
@@ -155,6 +161,15 @@ public:
     void information(QWidget *, const QString &text) override { record(Information, text); }
     void plain(QWidget *, const QString &text) override { record(Plain, text); }
     void error(QWidget *, const QString &text) override { record(Error, text); }
+    std::optional<QString> askText(QWidget *, const QString &, const QString &label, const QString &text) override
+    {
+        const bool scripted = !textAnswers.isEmpty();
+        record(AskText, label, scripted);
+        askedTexts.append(text);
+        if (!scripted)
+            return std::nullopt;
+        return textAnswers.takeFirst();
+    }
     QString openFileName(QWidget *, const FileDialogOptions &options) override
     {
         return fileAnswer(Open, options, openAnswers);

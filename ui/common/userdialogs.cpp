@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -190,4 +191,16 @@ UserDialogs &userDialogs()
 void setUserDialogs(UserDialogs *dialogs)
 {
     installed = dialogs;
+}
+
+std::optional<QString> UserDialogs::askText(QWidget *parent, const QString &title, const QString &label,
+                                            const QString &text)
+{
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(label);
+    dialog.setTextValue(text);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.textValue();
 }

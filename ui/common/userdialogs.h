@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QColor;
 class QFont;
 class QPrinter;
@@ -52,6 +54,12 @@ public:
     virtual void plain(QWidget *parent, const QString &text) = 0;
     // An error box with the error's text (critical icon, OK).
     virtual void error(QWidget *parent, const QString &text) = 0;
+
+    // A box that asks for one line of text: caption title, label above the
+    // field, the field holding text at first, OK and Cancel. The text given,
+    // or nothing when cancelled. (The real box unless a test answers it.)
+    virtual std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
+                                           const QString &text);
 
     // File dialogs: the chosen path, or an empty string when cancelled.
     virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;

@@ -2,7 +2,10 @@
 
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "core/textfile.h"
+#include "core/titleending.h"
 #include "core/titlerun.h"
+#include "pages/sitemap.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
@@ -10,6 +13,7 @@
 #include "ui/common/paneview.h"
 #include "ui/common/plaintextpane.h"
 #include "ui/common/programlook.h"
+#include "ui/common/settings.h"
 #include "ui/common/userdialogs.h"
 #include "ui/dialogs/tokrightdlg.h"
 #include "ui/dialogs/tusefullinksdlg1.h"
@@ -17,10 +21,14 @@
 #include "ui/editor/tform3.h"
 #include "ui/main/tform2.h"
 
+#include <QActionGroup>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QKeySequence>
 #include <QListWidget>
@@ -28,12 +36,14 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextBlock>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 
 using namespace korvel;
 
@@ -240,6 +250,8 @@ void TForm1::buildMenus()
     attach(ui.ListBox2, ui.ListBox2->viewport(), PopupMenu1);
     attach(ui.RichEdit2, ui.RichEdit2->viewport(), PopupMenu2);
     attach(ui.RichEdit1, ui.RichEdit1->viewport(), PopupMenu3);
+
+    buildPageMenus();
 }
 
 void TForm1::connectHandlers()
@@ -923,7 +935,9 @@ void TForm1::writePage(PageKind kind)
     guarded(this, [&] {
         showTitle(pageCaption(kind));
         setListItems(ui.ListBox3, m_entries.fileNames());
-        const Page page = buildPage(kind, m_entries.fileNames(), m_entries.descriptions());
+        m_lastPageKind = kind;
+        const Page page = buildStyledPage(KorvelSettings::pageStyle(), kind, m_entries.fileNames(),
+                                          m_entries.descriptions(), KorvelSettings::pageOptions());
         setListItems(ui.ListBox3, page.entryLines);
         QString scratchError;
         try {
@@ -1150,5 +1164,194 @@ void TForm1::richedit2DblClick()
         else
             m_editor->clearModifiedFlag();
         m_editor->showModalEditor();
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Page styles and page files
+
+void TForm1::buildPageMenus()
+{
+    // What the output pane says before the first page.
+    m_noPageText = ui.RichEdit1->toPlainText();
+
+    const auto item = [this](QMenu *menu, const char *name, const QString &text, const QString &hint) {
+        auto *action = new QAction(text, this);
+        action->setObjectName(QLatin1String(name));
+        action->setStatusTip(hint);
+        menu->addAction(action);
+        return action;
+    };
+
+    ui.Build1->addSeparator();
+    auto *styleMenu = new QMenu(QStringLiteral("Page &Style"), this);
+    styleMenu->menuAction()->setObjectName(QStringLiteral("PageStyle1"));
+    styleMenu->menuAction()->setStatusTip(QStringLiteral("Choose how the pages you write look."));
+    ui.Build1->addMenu(styleMenu);
+    auto *styles = new QActionGroup(this);
+    const PageStyle chosen = KorvelSettings::pageStyle();
+    for (const auto &[style, name, text, hint] :
+         {std::tuple{PageStyle::psClassic, "PageStyleClassic1", "&Classic",
+                     "The pages as Korvel has always written them."},
+          std::tuple{PageStyle::psModern, "PageStyleModern1", "&Modern",
+                     "Accessible pages for today's browsers, light or dark as the reader prefers."}}) {
+        QAction *action = item(styleMenu, name, QString::fromUtf8(text), QString::fromUtf8(hint));
+        action->setCheckable(true);
+        action->setChecked(style == chosen);
+        styles->addAction(action);
+        connect(action, &QAction::triggered, this, [this, style = style] { PageStyleChosen(style); });
+    }
+    connect(item(ui.Build1, "PageTitle1", QStringLiteral("Page &Title..."),
+                 QStringLiteral("The title and heading of the modern pages.")),
+            &QAction::triggered, this, &TForm1::PageTitle1Click);
+    ui.Build1->addSeparator();
+    connect(item(ui.Build1, "CopyNavigationBlock1", QStringLiteral("&Copy Navigation Block"),
+                 QStringLiteral("Copy the modern page's navigation block, to include in your own pages.")),
+            &QAction::triggered, this, &TForm1::CopyNavigationBlock1Click);
+    QAction *saveAs = item(ui.Build1, "SavePageAs1", QStringLiteral("Save Page &As..."),
+                           QStringLiteral("Save the page in the code pane to a file."));
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    connect(saveAs, &QAction::triggered, this, &TForm1::SavePageAs1Click);
+    connect(item(ui.Build1, "ViewPageinBrowser1", QStringLiteral("&View Page in Browser"),
+                 QStringLiteral("Open the page in the code pane in your web browser.")),
+            &QAction::triggered, this, &TForm1::ViewPageinBrowser1Click);
+
+    ui.Tools1->addSeparator();
+    connect(item(ui.Tools1, "TrimCommonTitleEnding1", QStringLiteral("&Trim Common Title Ending"),
+                 QStringLiteral("Remove the ending all descriptions share, such as the site's name.")),
+            &QAction::triggered, this, &TForm1::TrimCommonTitleEnding1Click);
+
+    auto *sitemap = new QAction(QStringLiteral("Export Site&map..."), this);
+    sitemap->setObjectName(QStringLiteral("ExportSitemap1"));
+    sitemap->setStatusTip(QStringLiteral("Write a sitemap of the entries for search engines."));
+    QAction *beforeExit = findChild<QAction *>(QStringLiteral("N5"));
+    ui.File1->insertAction(beforeExit ? beforeExit : ui.Exit1, sitemap);
+    connect(sitemap, &QAction::triggered, this, &TForm1::ExportSitemap1Click);
+}
+
+void TForm1::PageStyleChosen(PageStyle style)
+{
+    KorvelSettings::setPageStyle(style);
+}
+
+void TForm1::PageTitle1Click()
+{
+    guarded(this, [&] {
+        const std::optional<QString> title = userDialogs().askText(
+            this, QStringLiteral("Page Title"),
+            QStringLiteral("The title and heading of the modern pages (empty for the page's own words):"),
+            KorvelSettings::pageTitle());
+        if (title)
+            KorvelSettings::setPageTitle(*title);
+    });
+}
+
+void TForm1::CopyNavigationBlock1Click()
+{
+    guarded(this, [&] {
+        const QString block = navigationBlockText(m_lastPageKind, m_entries.fileNames(), m_entries.descriptions(),
+                                                  KorvelSettings::pageOptions());
+        QGuiApplication::clipboard()->setText(TextFile::toLf(block));
+        showNotice(QStringLiteral("The navigation block is on the clipboard"));
+    });
+}
+
+QString TForm1::outputPageText() const
+{
+    const QStringList lines = paneLines(ui.RichEdit1);
+    if (lines.isEmpty() || ui.RichEdit1->toPlainText() == m_noPageText)
+        throw KorvelError(QStringLiteral("There is no page yet: write one with \"Write TOC Code\" or "
+                                         "\"Write Drop-down Menu\" first."));
+    return lines.join(u'\n') + u'\n';
+}
+
+void TForm1::SavePageAs1Click()
+{
+    guarded(this, [&] {
+        const QString text = outputPageText();
+        UserDialogs::FileDialogOptions options;
+        options.title = QStringLiteral("Save Page As");
+        options.defaultSuffix = QStringLiteral("htm");
+        options.nameFilters = {QStringLiteral("HTML Files (*.htm *.html *.shtml)"), QStringLiteral("All Files (*)")};
+        options.directory = m_folders.projectDirectory();
+        options.confirmOverwrite = true;
+        const QString path = userDialogs().saveFileName(this, options);
+        if (path.isEmpty())
+            return;
+        TextFile::write(path, text, TextFormat::created());
+        showNotice(QStringLiteral("Page saved as %1").arg(shownName(path)));
+    });
+}
+
+void TForm1::ViewPageinBrowser1Click()
+{
+    guarded(this, [&] {
+        QString text = outputPageText();
+        // The copy resolves its links against the project folder, as the
+        // page will where it is saved.
+        const QString folder =
+            m_folders.projectDirectory().isEmpty() ? QDir::rootPath() : m_folders.projectDirectory() + u'/';
+        const QString base = QStringLiteral("<base href=\"%1\">\n")
+                                 .arg(htmlText(QString::fromLatin1(QUrl::fromLocalFile(folder).toEncoded())));
+        static const QRegularExpression head(QStringLiteral("<head(\\s[^>]*)?>\\n?"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpressionMatch m = head.match(text);
+        text.insert(m.hasMatch() ? m.capturedEnd() : 0, base);
+
+        if (!m_viewedPages || !m_viewedPages->isValid())
+            m_viewedPages = std::make_unique<QTemporaryDir>();
+        if (!m_viewedPages->isValid())
+            throw KorvelError::cannotCreateFile(m_viewedPages->path(), m_viewedPages->errorString());
+        static int viewed = 0;
+        const QString path = m_viewedPages->filePath(QStringLiteral("page-%1.html").arg(++viewed));
+        TextFile::write(path, text, TextFormat::created());
+        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    });
+}
+
+void TForm1::TrimCommonTitleEnding1Click()
+{
+    guarded(this, [&] {
+        const QStringList descriptions = m_entries.descriptions();
+        const QString ending = commonTitleEnding(descriptions);
+        if (ending.isEmpty()) {
+            showNotice(QStringLiteral("The descriptions share no ending to trim"));
+            return;
+        }
+        const QStringList trimmed = trimCommonTitleEnding(descriptions);
+        for (qsizetype i = 0; i < trimmed.size(); ++i)
+            m_entries.setDescription(i, trimmed.at(i));
+        m_entries.setStatus(ProjectStatus::psNotSaved);
+        showEntries();
+        afterEntriesEdited();
+        showNotice(QStringLiteral("Trimmed \"%1\" from every description").arg(ending));
+    });
+}
+
+void TForm1::ExportSitemap1Click()
+{
+    guarded(this, [&] {
+        const std::optional<QString> base =
+            userDialogs().askText(this, QStringLiteral("Export Sitemap"),
+                                  QStringLiteral("The web address of the project folder (http:// or https://):"),
+                                  KorvelSettings::sitemapBase());
+        if (!base)
+            return;
+        sitemapBase(base->trimmed()); // says what is wrong before a file is chosen
+        KorvelSettings::setSitemapBase(base->trimmed());
+        UserDialogs::FileDialogOptions options;
+        options.title = QStringLiteral("Export Sitemap");
+        options.defaultSuffix = QStringLiteral("xml");
+        options.nameFilters = {QStringLiteral("Sitemaps (*.xml)"), QStringLiteral("All Files (*)")};
+        options.selectedFile = QDir(m_folders.projectDirectory()).filePath(QStringLiteral("sitemap.xml"));
+        options.directory = m_folders.projectDirectory();
+        options.confirmOverwrite = true;
+        const QString path = userDialogs().saveFileName(this, options);
+        if (path.isEmpty())
+            return;
+        const QByteArray xml =
+            sitemapBytes(base->trimmed(), sitemapEntries(m_folders.projectDirectory(), m_entries.fileNames()));
+        TextFile::writeBytes(path, xml);
+        showNotice(QStringLiteral("Sitemap written to %1").arg(shownName(path)));
     });
 }

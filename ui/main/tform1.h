@@ -3,13 +3,17 @@
 #include "core/entrylist.h"
 #include "core/projectfolders.h"
 #include "core/titles.h"
+#include "pages/modernpage.h"
 #include "pages/pagewriter.h"
 #include "ui/common/previewhost.h"
 #include "ui_tform1.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTimer>
+
+#include <memory>
 
 class FindDialog;
 class FindReplaceDialog;
@@ -111,6 +115,19 @@ public slots:
     void ReplaceDialog1Find(FindReplaceDialog *dialog);
     void ReplaceDialog1Replace(FindReplaceDialog *dialog);
 
+    // Page styles and page files, beyond the classic commands: Build ›
+    // Page Style (Classic or Modern, remembered), Build › Page Title…,
+    // Build › Copy Navigation Block, Build › Save Page As…, Build › View
+    // Page in Browser, Tools › Trim Common Title Ending and File › Export
+    // Sitemap…
+    void PageStyleChosen(korvel::PageStyle style);
+    void PageTitle1Click();
+    void CopyNavigationBlock1Click();
+    void SavePageAs1Click();
+    void ViewPageinBrowser1Click();
+    void TrimCommonTitleEnding1Click();
+    void ExportSitemap1Click();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -131,6 +148,10 @@ private:
     void showEntries();
     void showProjectStatus();
     void writePage(korvel::PageKind kind);
+    void buildPageMenus();
+    // The output pane's page as a file holds it (CR LF after every line);
+    // an empty pane is an error that says to write a page first.
+    QString outputPageText() const;
 
     void addTitlesToAll();
     void selectTitleInPreview(const korvel::TitleResult &result);
@@ -178,4 +199,7 @@ private:
     QString m_hint;       // the current hint, shown once a notice has had its time
     QTimer m_noticeTimer; // runs while a notice shows
     bool m_placed = false;
+    korvel::PageKind m_lastPageKind = korvel::PageKind::pkToc; // of the last page written
+    std::unique_ptr<QTemporaryDir> m_viewedPages;              // the copies opened in the browser
+    QString m_noPageText;                                      // the output pane before any page
 };

@@ -316,12 +316,17 @@ void TestTForm1::contextMenus()
     QCOMPARE(
         names("PopupMenu3"),
         (QStringList{"CreateTOC1", "CreateMenuwithButton1", "CreateaMenuWthoutaButton1", "N2", "OpenFileinEditor1"}));
+    // The page-style and page-file commands follow the classic items (and,
+    // in File, stand before Exit).
     QCOMPARE(names("File1"),
-             (QStringList{"OpenFiles1", "N1", "LoadPreviouslySavedProject1", "SaveCurrentProject1", "N5", "Exit1"}));
-    QCOMPARE(names("Build1"), (QStringList{"TOC1", "Menu1"}));
+             (QStringList{"OpenFiles1", "N1", "LoadPreviouslySavedProject1", "SaveCurrentProject1", "ExportSitemap1",
+                          "N5", "Exit1"}));
+    QCOMPARE(names("Build1"),
+             (QStringList{"TOC1", "Menu1", "", "PageStyle1", "PageTitle1", "", "CopyNavigationBlock1", "SavePageAs1",
+                          "ViewPageinBrowser1"}));
     QCOMPARE(names("Tools1"),
              (QStringList{"AddTitlefromFile1", "FindandAddTitlestoAll1", "N8", "DeleteSelectedItem1", "N9",
-                          "SortbyFileName1", "SortbyDescription1"}));
+                          "SortbyFileName1", "SortbyDescription1", "", "TrimCommonTitleEnding1"}));
     // The preview's shortcuts belong to the pane alone.
     for (const char *name : {"Cut1", "Paste1", "Copy1", "Undo1", "Find1", "Save1"}) {
         QCOMPARE(action(m_form.get(), name)->shortcutContext(), Qt::WidgetShortcut);

@@ -1,0 +1,74 @@
+#include "settings.h"
+
+#include <QSettings>
+
+#include <memory>
+
+using namespace korvel;
+
+namespace {
+
+const QString StyleKey = QStringLiteral("pages/style");
+const QString TitleKey = QStringLiteral("pages/title");
+const QString LanguageKey = QStringLiteral("pages/language");
+const QString SitemapBaseKey = QStringLiteral("sitemap/base");
+
+std::unique_ptr<QSettings> store()
+{
+    return std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
+                                       QStringLiteral("korvel"));
+}
+
+} // namespace
+
+namespace KorvelSettings {
+
+PageStyle pageStyle()
+{
+    return store()->value(StyleKey).toString() == QLatin1String("modern") ? PageStyle::psModern : PageStyle::psClassic;
+}
+
+void setPageStyle(PageStyle style)
+{
+    store()->setValue(StyleKey, style == PageStyle::psModern ? QStringLiteral("modern") : QStringLiteral("classic"));
+}
+
+QString pageTitle()
+{
+    return store()->value(TitleKey).toString();
+}
+
+void setPageTitle(const QString &title)
+{
+    const auto settings = store();
+    if (title.trimmed().isEmpty())
+        settings->remove(TitleKey);
+    else
+        settings->setValue(TitleKey, title.trimmed());
+}
+
+QString pageLanguage()
+{
+    const QString lang = store()->value(LanguageKey).toString();
+    return isLanguageTag(lang) ? lang : QStringLiteral("en");
+}
+
+QString sitemapBase()
+{
+    return store()->value(SitemapBaseKey).toString();
+}
+
+void setSitemapBase(const QString &base)
+{
+    store()->setValue(SitemapBaseKey, base);
+}
+
+ModernPageOptions pageOptions()
+{
+    ModernPageOptions options;
+    options.title = pageTitle();
+    options.lang = pageLanguage();
+    return options;
+}
+
+} // namespace KorvelSettings

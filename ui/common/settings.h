@@ -1,0 +1,31 @@
+#pragma once
+
+#include "pages/modernpage.h"
+
+#include <QString>
+
+// The few choices Korvel remembers between runs, in one place: the style and
+// the words of the pages the main window writes. Stored with QSettings under
+// the user's configuration folder (korvel/korvel.conf); tests point it at a
+// place of their own with QStandardPaths::setTestModeEnabled().
+namespace KorvelSettings {
+
+// Classic unless the user chose Modern.
+korvel::PageStyle pageStyle();
+void setPageStyle(korvel::PageStyle style);
+
+// The modern pages' title and heading; empty for the kind's own words.
+QString pageTitle();
+void setPageTitle(const QString &title);
+
+// The modern pages' language: "en" unless another tag is set.
+QString pageLanguage();
+
+// The web address of the project folder the last sitemap was made for.
+QString sitemapBase();
+void setSitemapBase(const QString &base);
+
+// The title and language as the modern page writer takes them.
+korvel::ModernPageOptions pageOptions();
+
+} // namespace KorvelSettings
