@@ -140,21 +140,17 @@ int main(int argc, char **argv)
             // The file list is made once; the timed work is the pass over the files.
             const QStringList names = listFiles(dir);
             if (what == QLatin1String("titles")) {
-                ms = medianMs(
-                    runs, [&] { return titleRun(dir, names); }, &result);
+                ms = medianMs(runs, [&] { return titleRun(dir, names); }, &result);
                 detail = QByteArray::number(names.size()) + " files, " + QByteArray::number(result) + " titles";
             } else {
-                ms = medianMs(
-                    runs, [&] { return readAll(dir, names); }, &result);
+                ms = medianMs(runs, [&] { return readAll(dir, names); }, &result);
                 detail = QByteArray::number(names.size()) + " files, " + QByteArray::number(result) + " bytes";
             }
         } else if (what == QLatin1String("toc")) {
-            ms = medianMs(
-                runs, [&] { return tocPage(dir); }, &result);
+            ms = medianMs(runs, [&] { return tocPage(dir); }, &result);
             detail = QByteArray::number(result) + " bytes of page";
         } else if (what == QLatin1String("list")) {
-            ms = medianMs(
-                runs, [&] { return qint64(listFiles(dir).size()); }, &result);
+            ms = medianMs(runs, [&] { return qint64(listFiles(dir).size()); }, &result);
             detail = QByteArray::number(result) + " files";
         } else {
             std::fputs(usageText, stderr);

@@ -34,7 +34,7 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
             const QString &name = fileNames.at(i);
             TitleResult result;
             const QString description = open ? run.descriptionForFile(
-                                            *open, name, [&] { return shownOf(name); }, &result)
+                                                   *open, name, [&] { return shownOf(name); }, &result)
                                              : run.descriptionForFile(pathOf(name), shownOf(name), &result);
             if (i >= descriptions.size())
                 throw KorvelError::listIndexOutOfBounds(i);

@@ -271,10 +271,7 @@ struct Utf8Check
             }
         }
     }
-    bool validAtEnd() const
-    {
-        return valid && need == 0;
-    }
+    bool validAtEnd() const { return valid && need == 0; }
 };
 
 // Where a tag first stands: its byte position and its offset both ways.

@@ -330,8 +330,7 @@ void TestTextFile::permissionsKept()
     QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
     TextFile::write(path, "b\n", TextFile::read(path).format);
     QCOMPARE(bytesOf(path), QByteArray("b\n"));
-    struct stat st
-    { };
+    struct stat st{};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
 }

@@ -226,8 +226,7 @@ void TestSaveFaults::permissions()
         QCOMPARE(bytesOf(site + "/l2"), QByteArray("b\r\n"));
     }
     QCOMPARE(listing(site), before);
-    struct stat st
-    { };
+    struct stat st{};
     QVERIFY(::stat(QFile::encodeName(page).constData(), &st) == 0);
     QCOMPARE(int(st.st_mode & 07777), fileMode);
 }

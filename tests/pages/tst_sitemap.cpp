@@ -83,9 +83,7 @@ private slots:
         // The longest address the protocol takes, and one more character.
         const QString longest = QString(maxSitemapAddress - base.size(), u'a');
         QCOMPARE(sitemapBytes(base, {{longest, {}}}).count("<url>"), 1);
-        QCOMPARE(errorOf([&] {
-                     sitemapBytes(base, {{longest + u'a', {}}});
-                 }),
+        QCOMPARE(errorOf([&] { sitemapBytes(base, {{longest + u'a', {}}}); }),
                  u"The address of "_s + longest + u"a is longer than a sitemap allows (2047 characters)"_s);
     }
 

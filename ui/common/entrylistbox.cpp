@@ -220,8 +220,7 @@ void EntryListBox::dropEvent(QDropEvent *event)
     // Reported once the drag has ended, so the window's work (and any box it
     // shows) does not run inside the drag.
     if (to != from)
-        QMetaObject::invokeMethod(
-            this, [this, from, to] { emit entryDropped(from, to); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, from, to] { emit entryDropped(from, to); }, Qt::QueuedConnection);
 }
 
 void EntryListBox::endDrop()

@@ -185,7 +185,7 @@ void PaneDocument::setNewText(const QString &text, const QString &name)
 
 void PaneDocument::clearText()
 {
-    fill(QString(), m_format, m_endWithLineBreak, [] {});
+    fill(QString(), m_format, m_endWithLineBreak, [] { });
 }
 
 void PaneDocument::close()

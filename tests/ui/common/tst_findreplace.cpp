@@ -488,9 +488,8 @@ void tst_FindReplace::findMovesTheFocusFromTheDialog()
     setText(QStringLiteral("one two"));
     FindDialog d;
     d.setFindText(QStringLiteral("two"));
-    connect(&d, &FindReplaceDialog::find, this, [&] {
-        findAction(*pane, d.findText(), d.options(), {false, [&] { ++notFound; }});
-    });
+    connect(&d, &FindReplaceDialog::find, this,
+            [&] { findAction(*pane, d.findText(), d.options(), {false, [&] { ++notFound; }}); });
     d.showDialog();
     QTRY_VERIFY(d.isActiveWindow());
     QTest::keyClick(d.findChild<QLineEdit *>(QStringLiteral("findTextEdit")), Qt::Key_Return);

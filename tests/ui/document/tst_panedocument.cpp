@@ -341,7 +341,7 @@ void TestPaneDocument::findKeepsTheUnsavedLatch()
     PaneDocument editor(editorSettings());
     editor.open(file);
     typeAtStart(editor, QStringLiteral("y"));
-    editor.find(QStringLiteral("dog"), {}, [] {});
+    editor.find(QStringLiteral("dog"), {}, [] { });
     QVERIFY(editor.isModified());
 }
 
@@ -408,7 +408,7 @@ void TestPaneDocument::entryState()
     doc.changedAsEntry(a);
     QVERIFY(doc.hasEntryEdits());
     // A find clears the modified flag, not the entry's edits.
-    doc.find(QStringLiteral("a"), {}, [] {});
+    doc.find(QStringLiteral("a"), {}, [] { });
     QVERIFY(!doc.isModified());
     QVERIFY(doc.hasEntryEdits());
     QCOMPARE(saveAnswering(doc, {}), QList<int>{});

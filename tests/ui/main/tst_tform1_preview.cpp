@@ -473,7 +473,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
 
     // The editor may have changed the file: its closing reads it back.
     QVERIFY(put(path("a.htm"), "changed on disk\n"));
-    whenEditorShows([](TForm3 *) {});
+    whenEditorShows([](TForm3 *) { });
     QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Open Files ...", "Open Selected File"}));
     QCOMPARE(pane()->toPlainText(), QStringLiteral("changed on disk\n"));
     QCOMPARE(label("Label6"), QString());
@@ -486,7 +486,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
     QTest::keyClick(pane(), Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClicks(pane(), QStringLiteral("x"));
     QVERIFY(put(path("a.htm"), "changed again\n"));
-    whenEditorShows([](TForm3 *) {});
+    whenEditorShows([](TForm3 *) { });
     QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Open Files ...", "Open TOC or DD Menu File"}));
     QCOMPARE(pane()->toPlainText(), QStringLiteral("xchanged on disk\n"));
     QCOMPARE(label("Label6"), QStringLiteral("File below not saved"));
@@ -496,7 +496,7 @@ void TestTForm1Preview::editorClosingReloadsThePreview()
     // read back, and no error names an empty path.
     m_dialogs.saveChangesAnswers << UserDialogs::Discard;
     userinput::click(control<QPushButton>(m_form.get(), "selectFilesbutton"));
-    whenEditorShows([](TForm3 *) {});
+    whenEditorShows([](TForm3 *) { });
     QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Open Files ...", "Open TOC or DD Menu File"}));
     QCOMPARE(pane()->toPlainText(), QString());
     QCOMPARE(m_dialogs.errors(), QStringList());
