@@ -226,7 +226,7 @@ private slots:
         });
         addRow(form2, "ProgramWindows::openDirectory", [this] {
             windows->openDirectory(dir->path());
-            QCOMPARE(windows->Form1->findChild<QListWidget *>(QStringLiteral("ListBox1"))->count(), 2);
+            QCOMPARE(windows->Form1->entries().count(), 2);
         });
         addRow(form2, "reject", [this] { windows->Form2->reject(); });
         addRow(form2, "setVisible(false)", [this] { windows->Form2->setVisible(false); });
