@@ -14,34 +14,11 @@ namespace korvel {
 
 namespace {
 
-// Text as XML element content: "&", "<", ">" and both quotes as references,
-// as the protocol asks of addresses.
+// Text as XML element content: the page's HTML escapes ("&", "<", ">", '"')
+// and the apostrophe, as the protocol asks of addresses.
 QString xmlText(const QString &text)
 {
-    QString out;
-    out.reserve(text.size() + 16);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case u'&':
-            out += QLatin1String("&amp;");
-            break;
-        case u'<':
-            out += QLatin1String("&lt;");
-            break;
-        case u'>':
-            out += QLatin1String("&gt;");
-            break;
-        case u'"':
-            out += QLatin1String("&quot;");
-            break;
-        case u'\'':
-            out += QLatin1String("&apos;");
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
+    return htmlText(text).replace(u'\'', QLatin1String("&apos;"));
 }
 
 KorvelError badBase(const QString &base, const QString &why)
