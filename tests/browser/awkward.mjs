@@ -1,4 +1,9 @@
-// The awkward names and titles every browser test uses.
+// The awkward names and titles every browser test uses, and the server the
+// pages are fetched from.
+
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
 
 // Pages whose names and titles a browser would otherwise take for URL syntax
 // or markup. title is the text between the page's title tags; shown is what
@@ -20,3 +25,25 @@ export const AWKWARD = [
     { file: 'a&copy.htm', title: 'Copy &copy; sign', shown: 'Copy © sign' },
     { file: "Tom & Jerry's (old).htm", title: 'Tom &amp; Jerry', shown: 'Tom & Jerry' },
 ].map((e, i) => ({ ...e, shown: e.shown ?? e.title, mark: `p${i}` }));
+
+// Serves the files of folder on 127.0.0.1 (a free port) as "text/html" with
+// no charset, as many servers send them; anything outside the folder, or not
+// a regular file, is 404. Resolves to the listening server.
+export async function serveFolder(folder) {
+    const server = http.createServer((request, response) => {
+        let file;
+        try {
+            file = path.join(folder, decodeURIComponent(new URL(request.url, 'http://host').pathname));
+        } catch {
+            response.writeHead(400).end();
+            return;
+        }
+        if (!file.startsWith(folder + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+            return;
+        }
+        response.writeHead(200, { 'Content-Type': 'text/html' }).end(fs.readFileSync(file));
+    });
+    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    return server;
+}

@@ -17,12 +17,11 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { AWKWARD } from './awkward.mjs';
+import { AWKWARD, serveFolder } from './awkward.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -128,21 +127,7 @@ before(async () => {
     const generated = path.join(work, 'generated');
     fs.mkdirSync(awkward);
     fs.mkdirSync(generated);
-    server = http.createServer((request, response) => {
-        let file;
-        try {
-            file = path.join(awkward, decodeURIComponent(new URL(request.url, 'http://host').pathname));
-        } catch {
-            response.writeHead(400).end();
-            return;
-        }
-        if (!file.startsWith(awkward + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': 'text/html' }).end(fs.readFileSync(file));
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    server = await serveFolder(awkward);
     origin = `http://127.0.0.1:${server.address().port}`;
     for (const e of AWKWARD) {
         fs.writeFileSync(path.join(awkward, e.file),

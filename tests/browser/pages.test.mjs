@@ -13,11 +13,10 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { AWKWARD } from './awkward.mjs';
+import { AWKWARD, serveFolder } from './awkward.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const fixture = path.join(here, 'fixture');
@@ -107,22 +106,7 @@ before(async () => {
             fs.copyFileSync(path.join(generated, awkwardPage(kind, titles)),
                             path.join(awkward, awkwardPage(kind, titles)));
     }
-    server = http.createServer((request, response) => {
-        let file;
-        try {
-            file = path.join(awkward, decodeURIComponent(new URL(request.url, 'http://host').pathname));
-        } catch {
-            response.writeHead(400).end();
-            return;
-        }
-        if (!file.startsWith(awkward + path.sep) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-            response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
-            return;
-        }
-        // No charset, as many servers send it.
-        response.writeHead(200, { 'Content-Type': 'text/html' }).end(fs.readFileSync(file));
-    });
-    await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+    server = await serveFolder(awkward);
     origin = `http://127.0.0.1:${server.address().port}`;
 
     context = await chromium.launchPersistentContext(path.join(work, 'profile'), {
