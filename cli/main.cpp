@@ -3,9 +3,12 @@
 //   korvel-cli toc|menu|menu-nobutton [--titles [--trim-common-ending]] [--project] [--mask MASK]
 //              [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE] [DIR]
 //   korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]
+//   korvel-cli project [--titles] [--mask MASK] [DIR]
 //
 // The page is the one the main window's output pane would hold, written as
-// UTF-8 with CR LF after every line. No other file is written.
+// UTF-8 with CR LF after every line. No other file is written, but by
+// "project", which saves DIR's project files ("l1", "l2") as the main
+// window's Save Project does.
 //
 // Exit codes: 0 done, 1 a file or directory could not be read or the page not
 // written, 2 bad command line.
@@ -14,6 +17,7 @@
 #include "core/korvelerror.h"
 #include "core/listing.h"
 #include "core/projectfiles.h"
+#include "core/savebackup.h"
 #include "core/textfile.h"
 #include "core/titleending.h"
 #include "core/titlerun.h"
@@ -39,6 +43,7 @@ namespace {
 
 const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o FILE] [DIR]\n"
                          "       korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]\n"
+                         "       korvel-cli project [--titles] [--mask MASK] [DIR]\n"
                          "\n"
                          "Writes a navigation page for the HTML files in DIR (default: the current\n"
                          "directory) to standard output, as UTF-8 with CR LF line ends.\n"
@@ -49,6 +54,10 @@ const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o
                          "  menu-nobutton    drop-down menu that opens a page as soon as it is chosen\n"
                          "                   (in the modern style: a list of links that opens and closes)\n"
                          "  sitemap          a sitemap (sitemaps.org 0.9) of the files, for search engines\n"
+                         "\n"
+                         "project saves the project files \"l1\" (file names) and \"l2\" (descriptions:\n"
+                         "the file names, or the page titles with --titles) of DIR's files, as the\n"
+                         "window's Save Project does; it writes no page.\n"
                          "\n"
                          "Options:\n"
                          "  --titles         describe each file by its page title instead of its name\n"
@@ -294,6 +303,89 @@ QByteArray makePage(const Options &o)
     return text.toUtf8();
 }
 
+struct ProjectOptions
+{
+    bool titles = false;
+    std::optional<QString> mask;
+    QString dir = QStringLiteral(".");
+};
+
+// The command line of "korvel-cli project", without the word itself.
+ProjectOptions parseProject(const QStringList &args)
+{
+    ProjectOptions o;
+    bool optionsEnded = false;
+    bool dirGiven = false;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (!optionsEnded && a == QLatin1String("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && a == QLatin1String("--titles")) {
+            o.titles = true;
+        } else if (!optionsEnded && a == QLatin1String("--mask")) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("option --mask needs a value")};
+            o.mask = args.at(++i);
+        } else if (!optionsEnded && a.startsWith(QLatin1String("--mask="))) {
+            o.mask = a.mid(7);
+        } else if (!optionsEnded && a.startsWith(u'-') && a != QLatin1String("-")) {
+            throw UsageError{QStringLiteral("unknown option '%1' (project takes --titles and --mask)").arg(shownName(a))};
+        } else {
+            if (dirGiven)
+                throw UsageError{QStringLiteral("more than one directory given")};
+            if (a.isEmpty())
+                throw UsageError{QStringLiteral("the directory name is empty")};
+            o.dir = a;
+            dirGiven = true;
+        }
+    }
+    return o;
+}
+
+// "korvel-cli project": the entries the window lists for DIR (its Select
+// Directory and OK), described by their names or, with --titles, by their
+// titles as Add Titles to All Descriptions gives them, saved as the project.
+void saveProjectOf(const ProjectOptions &o)
+{
+    const QFileInfo dirInfo(o.dir);
+    if (!dirInfo.exists())
+        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOENT));
+    if (!dirInfo.isDir())
+        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOTDIR));
+    EntryList entries;
+    entries.fillFromFileList(listFiles(o.dir, o.mask.value_or(DefaultFileMask)));
+    QStringList descriptions = entries.descriptions();
+    if (o.titles) {
+        const TitleRunOutcome run = runTitles(entries.fileNames(), o.dir, descriptions);
+        if (!run.error.isEmpty())
+            throw KorvelError(run.error);
+    }
+    saveProject(o.dir, entries.fileNames(), descriptions);
+}
+
+// Runs "korvel-cli project"; the exit code.
+int projectCommand(const QStringList &args)
+{
+    ProjectOptions options;
+    try {
+        options = parseProject(args);
+    } catch (const UsageError &e) {
+        printErr(e.text);
+        std::fputs(usageText, stderr);
+        return 2;
+    }
+    try {
+        saveProjectOf(options);
+    } catch (const KorvelError &e) {
+        printErr(e.text());
+        return 1;
+    } catch (const std::bad_alloc &) {
+        printErr(QStringLiteral("Out of memory"));
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -315,6 +407,12 @@ int main(int argc, char **argv)
             return std::fflush(stdout) == 0 ? 0 : 1;
         }
     }
+
+    // What the core restores of a save that was killed part way is said.
+    SaveBackup::setRestoredNotice([](const QString &text) { printErr(text); });
+
+    if (!args.isEmpty() && args.first() == QLatin1String("project"))
+        return projectCommand(args.mid(1));
 
     Options options;
     try {

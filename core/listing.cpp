@@ -1,5 +1,7 @@
 #include "listing.h"
 
+#include "savebackup.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -90,6 +92,8 @@ struct Listed
 
 QStringList listFiles(const QString &dir, const QString &mask, QStringList *links)
 {
+    // Saves of files in here that were killed part way are undone first.
+    SaveBackup::restoreUnder(dir);
     std::vector<Pattern> patterns;
     for (const QString &pattern : mask.split(u';', Qt::SkipEmptyParts)) {
         QString trimmed = pattern.trimmed();

@@ -23,16 +23,25 @@ struct ProjectLists
     QStringList descriptions;
 };
 
-// Writes both files (every item + CR LF, UTF-8; an empty list gives 0 bytes),
-// both or neither: on a failure the old pair stays. A line break (or a NUL)
-// inside an item is written as one space so the two files stay aligned.
-// Throws "Cannot create file l1|l2" or "Stream write error".
+// Writes both files (every item + CR LF, UTF-8; an empty list gives 0 bytes)
+// as one save: both new files are written and synced, then a commit mark is
+// made, then they replace the old pair. A save stopped before the mark leaves
+// the old pair; one stopped after it is finished by the next save or load in
+// the folder, before the pair is read. On a failure the old pair stays. A line
+// break (or a NUL) inside a description is written as one space so the two
+// files stay aligned; a file name with one cannot be a line of "l1": the save
+// is refused, naming them, and nothing is written.
+// Throws "Cannot create file l1|l2", "Stream write error", or the refusal.
 void saveProject(const QString &dir, const QStringList &fileNames, const QStringList &descriptions);
 
-// Reads both files; std::nullopt when either is missing or is not a regular
-// file (a directory, say). Both are read before anything is returned.
-// Throws "Cannot open file l1|l2" (and why, on a second line) when one exists
-// but cannot be read or is larger than maxProjectFileSize.
+// The file names that hold a line break (CR, LF) or a NUL.
+QStringList namesWithLineBreaks(const QStringList &fileNames);
+
+// Reads both files, after finishing a save that was stopped part way;
+// std::nullopt when either is missing. Both are read before anything is
+// returned. Throws "Cannot open file l1|l2" and why on a second line ("Is a
+// FIFO", "Is a directory", "Permission denied") when one is there but cannot
+// be read or is larger than maxProjectFileSize.
 std::optional<ProjectLists> loadProject(const QString &dir);
 
 // A project file's bytes as items: cut at CR, LF or CR LF, ending at the first

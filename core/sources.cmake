@@ -17,6 +17,8 @@ set(korvel_core_sources
   projectfiles.h
   projectfolders.cpp
   projectfolders.h
+  savebackup.cpp
+  savebackup.h
   textfile.cpp
   textfile.h
   textsearch.cpp

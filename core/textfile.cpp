@@ -1,6 +1,7 @@
 #include "textfile.h"
 
 #include "korvelerror.h"
+#include "savebackup.h"
 
 #include <QDir>
 #include <QFile>
@@ -46,6 +47,20 @@ QString kindOfFile(mode_t mode)
 RegularFile::RegularFile(const QString &path, const QString &shown) : m_shown(shown.isEmpty() ? path : shown)
 {
     open(AT_FDCWD, path);
+    // A save of this file that was killed part way left its old bytes
+    // behind: they are put back before anything is read.
+    struct stat st;
+    if (::fstat(m_fd, &st) == 0 && SaveBackup::pending(st)) {
+        try {
+            SaveBackup::restore(path, m_shown);
+        } catch (const KorvelError &) {
+            ::close(m_fd);
+            m_fd = -1;
+            throw;
+        }
+        if (::fstat(m_fd, &st) == 0)
+            m_size = st.st_size;
+    }
 }
 
 RegularFile::RegularFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown)
@@ -417,19 +432,18 @@ bool pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
     return true;
 }
 
-// Writes bytes over an existing regular file in place. The space the new
-// bytes need is reserved before a byte of the file changes, so a full disk
-// (or a file size limit) leaves the file as it was; when a write fails all
-// the same, the old bytes are put back.
+// Writes bytes over an existing regular file in place, holding its lock.
+// Its old bytes are first kept in a synced backup (see SaveBackup), and the
+// space the new bytes need is reserved before a byte of the file changes;
+// when writing fails all the same, the old bytes and modification time are
+// put back. A save killed part way leaves the backup, which the next write,
+// open or listing of the file puts back.
 void writeInPlace(const QString &target, const QByteArray &bytes, const QString &shown)
 {
     const QByteArray native = QFile::encodeName(target);
-    bool keepsOld = true;
-    int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0 && errno == EACCES) {
-        keepsOld = false; // a file we may write but not read
-        fd = ::open(native.constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
-    }
+    // Read as well as written: a file whose old bytes cannot be read cannot
+    // be kept while it is written over.
+    const int fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         throw KorvelError::cannotCreateFile(shown, reasonText(errno));
     const auto closeFile = qScopeGuard([fd] { ::close(fd); });
@@ -438,44 +452,63 @@ void writeInPlace(const QString &target, const QByteArray &bytes, const QString 
         throw KorvelError::cannotCreateFile(shown, reasonText(errno));
     if (!S_ISREG(st.st_mode))
         throw KorvelError::cannotCreateFile(shown, kindOfFile(st.st_mode));
-    const qint64 oldSize = st.st_size;
+    if (!SaveBackup::lock(fd))
+        throw KorvelError::cannotCreateFile(shown, reasonText(errno));
+    SaveBackup::restoreLocked(fd, target, shown);
+    if (::fstat(fd, &st) != 0)
+        throw KorvelError::cannotCreateFile(shown, reasonText(errno));
 
-    QByteArray old;
-    if (keepsOld && oldSize <= maxWholeFileSize) {
-        old.resize(oldSize);
-        qint64 got = 0;
-        while (got < oldSize) {
-            const ssize_t n = ::pread(fd, old.data() + got, size_t(oldSize - got), off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            got += n;
-        }
-        keepsOld = got == oldSize;
-    } else {
-        keepsOld = false;
-    }
-
-    if (!bytes.isEmpty()) {
-        const int reserved = ::posix_fallocate(fd, 0, off_t(bytes.size()));
-        if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
-            // (A failed reservation may have grown the file.)
-            if (::ftruncate(fd, off_t(oldSize)) != 0) {
-            }
-            throw KorvelError::streamWriteError(shown, reasonText(reserved));
-        }
-    }
-    if (!pwriteAll(fd, bytes.constData(), bytes.size(), 0)
-        || (bytes.size() < oldSize && ::ftruncate(fd, off_t(bytes.size())) != 0)) {
-        const int error = errno;
-        if (keepsOld && pwriteAll(fd, old.constData(), old.size(), 0)) {
-            if (::ftruncate(fd, off_t(oldSize)) != 0) {
-            }
-        }
-        throw KorvelError::streamWriteError(shown, reasonText(error));
-    }
+    SaveBackup::Backup backup(fd, st, target, shown);
+    const auto failed = [&](int error) {
+        backup.putBack();
+        return KorvelError::streamWriteError(shown, reasonText(error));
+    };
+    if (bytes.size() > st.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
+        && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
+        throw failed(errno);
+    if (!pwriteAll(fd, bytes.constData(), bytes.size(), 0) || ::ftruncate(fd, off_t(bytes.size())) != 0
+        || ::fsync(fd) != 0)
+        throw failed(errno);
+    backup.done();
 }
+
+// The lock a write by rename holds on the file it replaces, so that no other
+// Korvel writer is at the file at the same time. A backup a killed in-place
+// save left of it is put back first (so the user hears of it), or dropped
+// once the file is replaced.
+class ReplacedFileLock
+{
+public:
+    ReplacedFileLock(const QString &target, const QString &shown)
+    {
+        const QByteArray native = QFile::encodeName(target);
+        m_fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        const bool writable = m_fd >= 0;
+        if (m_fd < 0)
+            m_fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (m_fd < 0 || ::fstat(m_fd, &m_st) != 0 || !S_ISREG(m_st.st_mode) || !SaveBackup::lock(m_fd))
+            return;
+        if (writable && SaveBackup::pending(m_st))
+            SaveBackup::restoreLocked(m_fd, target, shown);
+    }
+    ~ReplacedFileLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    // The file has been replaced: a backup of the old one is of no use now.
+    void replaced()
+    {
+        if (m_fd >= 0 && S_ISREG(m_st.st_mode))
+            SaveBackup::drop(m_st);
+    }
+    ReplacedFileLock(const ReplacedFileLock &) = delete;
+    ReplacedFileLock &operator=(const ReplacedFileLock &) = delete;
+
+private:
+    int m_fd = -1;
+    struct stat m_st{};
+};
 
 // A QSaveFile that is open, or the error that says why it is not.
 void openSaveFile(QSaveFile &file, const QString &target, const QString &shown)
@@ -539,11 +572,13 @@ void writeBytes(const QString &path, const QByteArray &bytes)
         writeInPlace(target, bytes, path);
         return;
     }
+    ReplacedFileLock locked(target, path);
     QSaveFile file(target);
     file.setDirectWriteFallback(false);
     openSaveFile(file, target, path);
     writeAll(file, bytes, path);
     commit(file, path);
+    locked.replaced();
 }
 
 void writeTogether(const QList<FileBytes> &files)
@@ -628,8 +663,15 @@ int descriptorNamedBy(const QString &path)
         if (p == QLatin1String("/dev/stderr"))
             return 2;
         const QRegularExpressionMatch m = fdPath.match(p);
-        if (m.hasMatch() && (m.captured(1).isEmpty() || m.captured(1).toLongLong() == qint64(::getpid())))
-            return m.captured(2).toInt();
+        if (m.hasMatch()) {
+            // Numbers out of range name no descriptor (and no process) of
+            // ours: such a path is an ordinary one, which cannot be created.
+            bool pidOk = true, fdOk = false;
+            const qint64 pid = m.captured(1).isEmpty() ? qint64(::getpid()) : m.captured(1).toLongLong(&pidOk);
+            const int fd = m.captured(2).toInt(&fdOk);
+            if (pidOk && fdOk && fd >= 0 && pid == qint64(::getpid()))
+                return fd;
+        }
         char link[4096];
         const ssize_t n = ::readlink(QFile::encodeName(p).constData(), link, sizeof link - 1);
         if (n <= 0)

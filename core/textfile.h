@@ -139,9 +139,13 @@ QByteArray readBytes(const QString &path, qint64 maxBytes = maxWholeFileSize, co
 // device) is never replaced: that is an error.
 //
 // A writable file in a folder where no file can be created is written in
-// place: the space for the new bytes is reserved first, and when writing
-// fails all the same the old bytes are put back, so the file is always either
-// the old one or the new one, whole.
+// place, under an advisory lock: its old bytes are first kept in a synced
+// backup in the state folder (see savebackup.h), the space for the new bytes
+// is reserved, and when writing fails all the same the old bytes and
+// modification time are put back; a save killed part way is undone by the
+// next write, open or listing of the file. So the file is always either the
+// old one or the new one, whole. A write by rename takes the same lock on the
+// file it replaces, so two Korvel writers never work on one file at once.
 void write(const QString &path, const QString &text, const TextFormat &format = TextFormat::created());
 void writeBytes(const QString &path, const QByteArray &bytes);
 

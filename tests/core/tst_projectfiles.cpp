@@ -28,6 +28,10 @@ private slots:
     void unequalFilesLoadAsTheyAre();
     void noPreviousProject_data();
     void noPreviousProject();
+    void namesWithLineBreaksRefused_data();
+    void namesWithLineBreaksRefused();
+    void stoppedSaveFinishedOrDropped_data();
+    void stoppedSaveFinishedOrDropped();
     void saveFailureKeepsOldPair_data();
     void saveFailureKeepsOldPair();
     void unreadableFile();
@@ -129,26 +133,26 @@ void TestProjectFiles::unequalFilesLoadAsTheyAre()
 
 void TestProjectFiles::noPreviousProject_data()
 {
-    QTest::addColumn<QString>("l1"); // "file", "dir" or "" for none
+    QTest::addColumn<QString>("l1"); // "file", "dir", "pipe" or "" for none
     QTest::addColumn<QString>("l2");
-    QTest::newRow("neither") << ""
-                             << "";
-    QTest::newRow("only l1") << "file"
-                             << "";
-    QTest::newRow("only l2") << ""
-                             << "file";
-    QTest::newRow("l1 is a directory") << "dir"
-                                       << "file";
-    QTest::newRow("l2 is a directory") << "file"
-                                       << "dir";
-    QTest::newRow("l2 is a pipe") << "file"
-                                  << "pipe";
+    QTest::addColumn<QString>("error"); // "" when there is no project to load
+    QTest::newRow("neither") << "" << "" << "";
+    QTest::newRow("only l1") << "file" << "" << "";
+    QTest::newRow("only l2") << "" << "file" << "";
+    QTest::newRow("l1 is a directory, no l2") << "dir" << "" << "";
+    QTest::newRow("l1 is a directory") << "dir" << "file" << "Cannot open file l1\nIs a directory";
+    QTest::newRow("l2 is a directory") << "file" << "dir" << "Cannot open file l2\nIs a directory";
+    QTest::newRow("l1 is a pipe") << "pipe" << "file" << "Cannot open file l1\nIs a FIFO";
+    QTest::newRow("l2 is a pipe") << "file" << "pipe" << "Cannot open file l2\nIs a FIFO";
 }
 
+// Missing files are no project; anything else standing there is named with
+// its reason rather than taken for a missing project.
 void TestProjectFiles::noPreviousProject()
 {
     QFETCH(QString, l1);
     QFETCH(QString, l2);
+    QFETCH(QString, error);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QList<QPair<QString, QString>> files{{"l1", l1}, {"l2", l2}};
@@ -161,7 +165,90 @@ void TestProjectFiles::noPreviousProject()
         else if (kind == "pipe")
             QVERIFY(makeFifo(path));
     }
-    QVERIFY(!loadProject(dir.path()));
+    std::optional<ProjectLists> loaded;
+    QCOMPARE(errorOf([&] { loaded = loadProject(dir.path()); }), error);
+    QVERIFY(!loaded);
+}
+
+// A file name with a line break cannot be a line of "l1": the save is
+// refused, naming the files, and the old pair stays as it was.
+void TestProjectFiles::namesWithLineBreaksRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("LF") << "a\nb.htm" << "a\\nb.htm";
+    QTest::newRow("CR") << "a\rb.htm" << "a\\rb.htm";
+    QTest::newRow("CR LF") << "a\r\nb.htm" << "a\\r\\nb.htm";
+    QTest::newRow("NUL") << QString::fromLatin1("a\0b.htm", 7) << "a\\x00b.htm";
+}
+
+void TestProjectFiles::namesWithLineBreaksRefused()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, shown);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(put(dir.filePath("l1"), "old.htm\r\n"));
+    QVERIFY(put(dir.filePath("l2"), "Old\r\n"));
+    const QString error =
+        errorOf([&] { saveProject(dir.path(), {"fine.htm", name, "z.htm"}, {"Fine", "Odd", "Z"}); });
+    QCOMPARE(error,
+             "The project cannot be saved: these file names hold a line break or a NUL, which a line of l1 "
+             "cannot hold\n"
+                 + shown);
+    QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("old.htm\r\n"));
+    QCOMPARE(bytesOf(dir.filePath("l2")), QByteArray("Old\r\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"l1", "l2"}));
+}
+
+// What a save stopped at each of its steps leaves, and what the next load
+// makes of it: a save whose commit mark is there is finished, one without it
+// is dropped; either way the pair read is one save's, and nothing is left.
+void TestProjectFiles::stoppedSaveFinishedOrDropped_data()
+{
+    QTest::addColumn<bool>("newL1");  // the new l1 still under its new name
+    QTest::addColumn<bool>("newL2");
+    QTest::addColumn<bool>("renamedL1"); // l1 already replaced
+    QTest::addColumn<bool>("mark");
+    QTest::addColumn<bool>("isNew"); // the pair loaded is the new save's
+    QTest::newRow("new l1 written") << true << false << false << false << false;
+    QTest::newRow("both written") << true << true << false << false << false;
+    QTest::newRow("marked") << true << true << false << true << true;
+    QTest::newRow("l1 replaced") << false << true << true << true << true;
+    QTest::newRow("both replaced, mark left") << false << false << true << true << true;
+}
+
+void TestProjectFiles::stoppedSaveFinishedOrDropped()
+{
+    QFETCH(bool, newL1);
+    QFETCH(bool, newL2);
+    QFETCH(bool, renamedL1);
+    QFETCH(bool, mark);
+    QFETCH(bool, isNew);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(put(dir.filePath("l1"), renamedL1 ? "new.htm\r\n" : "old.htm\r\n"));
+    QVERIFY(put(dir.filePath("l2"), (renamedL1 && !newL2) ? "New\r\n" : "Old\r\n"));
+    if (newL1)
+        QVERIFY(put(dir.filePath(".korvel-l1.new"), "new.htm\r\n"));
+    if (newL2)
+        QVERIFY(put(dir.filePath(".korvel-l2.new"), "New\r\n"));
+    if (mark)
+        QVERIFY(put(dir.filePath(".korvel-project.commit"), ""));
+    // A temporary file an earlier version left is gone after the next save.
+    QVERIFY(put(dir.filePath("l2.Ab3xYz"), "Old\r"));
+
+    const auto loaded = loadProject(dir.path());
+    QVERIFY(loaded);
+    QCOMPARE(loaded->fileNames, QStringList{isNew ? "new.htm" : "old.htm"});
+    QCOMPARE(loaded->descriptions, QStringList{isNew ? "New" : "Old"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"l1", "l2", "l2.Ab3xYz"}));
+    saveProject(dir.path(), {"third.htm"}, {"Third"});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"l1", "l2"}));
+    QCOMPARE(loadProject(dir.path())->fileNames, QStringList{"third.htm"});
 }
 
 void TestProjectFiles::saveFailureKeepsOldPair_data()

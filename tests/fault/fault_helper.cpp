@@ -11,13 +11,19 @@
 //       saves text A and text B in turn, for ever
 //   korvel-fault-helper project-loop <dir> <items A> <items B>
 //       saves project A and project B in turn, for ever
+//   korvel-fault-helper [--as-nobody] output-loop <path> <size A> <size B>
+//       as save-loop, through the writing of korvel-cli's -o
+//   korvel-fault-helper [--as-nobody] output <path> <letter> <size>
+//       writes one such text as korvel-cli's -o does
 //   (both print "started <µs>" after the first save of A, with the time that
 //   save took, so that a test can spread its kills over a few saves)
 //
-// Prints "ok" or the error's text, and exits 0 or 1.
+// Prints "ok" or the error's text, and exits 0 or 1. What is said of a save
+// that was undone goes to standard error, as korvel-cli says it.
 
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "core/savebackup.h"
 #include "core/textfile.h"
 
 #include <QCoreApplication>
@@ -113,6 +119,20 @@ int run(QStringList args)
             TextFile::write(args[0], b);
             TextFile::write(args[0], a);
         }
+    } else if (mode == QLatin1String("output-loop") && args.size() == 3) {
+        const QByteArray a = loopText('a', args[1].toLongLong()).toUtf8().replace("\n", "\r\n");
+        const QByteArray b = loopText('b', args[2].toLongLong()).toUtf8().replace("\n", "\r\n");
+        QElapsedTimer timer;
+        timer.start();
+        TextFile::writeOutput(args[0], a);
+        reportStarted(timer);
+        for (;;) {
+            TextFile::writeOutput(args[0], b);
+            TextFile::writeOutput(args[0], a);
+        }
+    } else if (mode == QLatin1String("output") && args.size() == 3 && args[1].size() == 1) {
+        TextFile::writeOutput(args[0],
+                              loopText(args[1].at(0).toLatin1(), args[2].toLongLong()).toUtf8().replace("\n", "\r\n"));
     } else if (mode == QLatin1String("project-loop") && args.size() == 3) {
         const QStringList a = projectItems('a', args[1].toInt(), 40);
         const QStringList b = projectItems('b', args[2].toInt(), 40);
@@ -138,6 +158,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments();
     args.removeFirst();
+    SaveBackup::setRestoredNotice([](const QString &text) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        std::fflush(stderr);
+    });
     try {
         return run(args);
     } catch (const KorvelError &e) {

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,9 +31,24 @@ struct HelperResult
     QString output; // "ok" or the error's text
 };
 
+inline bool giveToNobody(const QString &path);
+
+// The state folder of the helper's runs (where in-place saves keep their
+// backups): one of its own, which "nobody" may write too.
+inline QString helperStateFolder()
+{
+    static QTemporaryDir folder;
+    static const bool given = giveToNobody(folder.path());
+    Q_UNUSED(given);
+    return folder.path();
+}
+
 inline HelperResult runHelper(const QStringList &args)
 {
     QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_STATE_HOME"), helperStateFolder());
+    process.setProcessEnvironment(env);
     process.start(QStringLiteral(KORVEL_FAULT_HELPER), args);
     HelperResult result;
     if (!process.waitForFinished(120000))

@@ -521,6 +521,10 @@ void TestSaveFaults::killedDuringSave()
         QThread::usleep(rng.bounded(span));
         child.kill();
         QVERIFY(child.waitForFinished(60000));
+        // Korvel runs again: the next load finishes or drops a project save
+        // that was stopped part way.
+        if (!isPage)
+            QVERIFY2(loadProject(dir.path()), (where + "no project").constData());
 
         QList<char> whose;
         for (const QString &file : files) {
@@ -563,8 +567,11 @@ void TestSaveFaults::killedDuringSave()
         });
         QVERIFY2(temporary, qPrintable(what + ": left behind: " + name));
     }
-    // A kill between the two files' commits leaves a new "l1" beside an old
-    // "l2": each file on its own is whole, which is what a kill can promise.
+    // The pair is always one save's, and a stopped project save leaves
+    // nothing behind once it is finished or dropped.
+    QCOMPARE(mixedPairs, 0);
+    if (!isPage)
+        QCOMPARE(leftovers, QSet<QString>());
     qInfo("%s: %d kills, %d project pairs from different saves, %lld temporary files left", qPrintable(what), round,
           mixedPairs, static_cast<long long>(leftovers.size()));
 }
