@@ -4,6 +4,7 @@
 
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "core/savebackup.h"
 #include "core/textfile.h"
 #include "faultsupport.h"
 #include "support/scripteddialogs.h"
@@ -27,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvel;
 
@@ -65,6 +68,7 @@ private slots:
     void largePages_data();
     void largePages();
     void fifoAndDeviceBehindAName();
+    void killedSaveUndoneAndTold();
 
 private:
     QString path(const QString &name) const { return m_dir->filePath(name); }
@@ -529,6 +533,56 @@ void TestPaneFaults::fifoAndDeviceBehindAName()
     QCOMPARE(m_dialogs.errors(), QStringList{"Cannot open file " + path("fifo.htm") + "\nIs a FIFO"});
     struct stat st;
     QVERIFY(::stat(QFile::encodeName(path("fifo.htm")).constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
+
+// What a save killed part way leaves: the backup of the old bytes made, and
+// the start of the new text written over them.
+static bool leaveKilledSave(const QString &page, const QByteArray &partOfNew)
+{
+    const int fd = ::open(QFile::encodeName(page).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    bool ok = ::fstat(fd, &st) == 0 && SaveBackup::lock(fd);
+    if (ok) {
+        SaveBackup::Backup backup(fd, st, page, page);
+        ok = ::pwrite(fd, partOfNew.constData(), size_t(partOfNew.size()), 0) == partOfNew.size();
+    }
+    ::close(fd);
+    return ok;
+}
+
+// A save of a page killed part way is undone when the window next lists the
+// folder, or opens the page: the old page and its time come back, and a box
+// says so.
+void TestPaneFaults::killedSaveUndoneAndTold()
+{
+    const QByteArray oldState = qgetenv("XDG_STATE_HOME");
+    const auto restoreState = qScopeGuard([&] { qputenv("XDG_STATE_HOME", oldState); });
+    qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+    const QString page = path("page.htm");
+    const QByteArray old = "<html><title>Old</title>\r\n" + QByteArray(3000, 'o') + "\r\n</html>\r\n";
+    QVERIFY(put(page, old));
+    QVERIFY(put(path("other.htm"), "<p>other</p>\r\n"));
+    const timespec oldTimes[2] = {{1000000000, 0}, {1000000000, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), oldTimes, 0) == 0);
+    const QString told =
+        "The last save of " + page + " did not finish; the file has been put back as it was before that save.";
+
+    QVERIFY(leaveKilledSave(page, "<html><title>New</title>"));
+    listFolder();
+    QTRY_COMPARE(m_dialogs.informations(), QStringList{told});
+    QCOMPARE(bytesOf(page), old);
+    struct stat st{};
+    QVERIFY(::stat(QFile::encodeName(page).constData(), &st) == 0);
+    QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1000000000));
+
+    QVERIFY(leaveKilledSave(page, "<html><title>Newer</title>"));
+    clickEntry(QStringLiteral("page.htm"));
+    QTRY_COMPARE(m_dialogs.informations(), (QStringList{told, told}));
+    QCOMPARE(preview()->toPlainText(), QString::fromLatin1(old).replace("\r\n", "\n"));
+    QCOMPARE(bytesOf(page), old);
+    QCOMPARE(QDir(path("state/korvel/backups")).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 QTEST_MAIN(TestPaneFaults)

@@ -2,6 +2,7 @@
 
 #include "core/korvelerror.h"
 #include "core/projectfiles.h"
+#include "core/savebackup.h"
 #include "core/textfile.h"
 #include "core/titleending.h"
 #include "core/titlerun.h"
@@ -174,10 +175,23 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     ui.ListBox1->setFocus();
 
     FormCreate();
+    tellOfUndoneSaves();
+}
+
+// A save killed part way is undone by the core when the file is next
+// written, opened or listed; the user is told in a box once the command that
+// met it is over.
+void TForm1::tellOfUndoneSaves()
+{
+    SaveBackup::setRestoredNotice([this](const QString &text) {
+        QMetaObject::invokeMethod(
+            this, [this, text] { userDialogs().information(this, text); }, Qt::QueuedConnection);
+    });
 }
 
 TForm1::~TForm1()
 {
+    SaveBackup::setRestoredNotice({});
     // The lists outlive the entries (they go with the window's children):
     // they let go of them first.
     ui.ListBox1->setModel(nullptr);

@@ -135,6 +135,7 @@ protected:
 
 private:
     void FormCreate();
+    void tellOfUndoneSaves();
     void buildMenus();
     void connectHandlers();
     void layOutClientArea();
