@@ -290,6 +290,11 @@ std::optional<ProjectLists> loadProject(const QString &dir)
     return lists;
 }
 
+KorvelError emptyFileNameError(qsizetype row)
+{
+    return KorvelError(QStringLiteral("Line %1 of %2 is empty: it names no file.").arg(row + 1).arg(ProjectNamesFile));
+}
+
 QStringList readProjectLines(const QByteArray &bytes)
 {
     const qsizetype nul = bytes.indexOf('\0');

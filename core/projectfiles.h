@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvelerror.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -43,6 +45,11 @@ QStringList namesWithLineBreaks(const QStringList &fileNames);
 // FIFO", "Is a directory", "Permission denied") when one is there but cannot
 // be read or is larger than maxProjectFileSize.
 std::optional<ProjectLists> loadProject(const QString &dir);
+
+// The error for an entry whose file name is empty (an empty line of "l1")
+// when its file is to be opened or titled, by its line number (row 0 is
+// line 1): "Line N of l1 is empty: it names no file."
+KorvelError emptyFileNameError(qsizetype row);
 
 // A project file's bytes as items: cut at CR, LF or CR LF, ending at the first
 // NUL byte; a last line without a line end is still an item.

@@ -1,6 +1,7 @@
 #include "titlerun.h"
 
 #include "korvelerror.h"
+#include "projectfiles.h"
 #include "textfile.h"
 
 #include <QDir>
@@ -32,6 +33,8 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
     try {
         for (qsizetype i = 0; i < count; ++i) {
             const QString &name = fileNames.at(i);
+            if (name.isEmpty())
+                throw emptyFileNameError(i);
             TitleResult result;
             const QString description = open ? run.descriptionForFile(
                                                    *open, name, [&] { return shownOf(name); }, &result)

@@ -337,6 +337,13 @@ void TestKilledSaves::projectCommand()
     QCOMPARE(r.exitCode, 2);
     QVERIFY(r.err.startsWith("korvel-cli: unknown option '--style'"));
 
+    // An empty line of l1 is named by its number when the entries are titled.
+    QVERIFY(put(dir.filePath("l1"), "a.htm\r\n\r\n"));
+    QVERIFY(put(dir.filePath("l2"), "A\r\nB\r\n"));
+    r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.err, QByteArray("korvel-cli: Line 2 of l1 is empty: it names no file.\n"));
+
     // l1 that is a FIFO is named as one, not taken for a missing project.
     QVERIFY(QFile::remove(dir.filePath("l1")));
     QVERIFY(makeFifo(dir.filePath("l1")));

@@ -631,6 +631,13 @@ void TForm1::chooseEntry(int row)
         setCaption(ui.Label1, m_folders.projectDirectory());
         // Save stays off until the pane holds this entry's file.
         updateSaveEnabled();
+        if (m_entries.fileName(row).isEmpty()) {
+            // An empty line of a project: no file to show, and none to take
+            // a title from.
+            m_preview->setUnshownPath(selectedEntryPath());
+            showPreviewState();
+            throw emptyFileNameError(row);
+        }
         loadIntoPreview(selectedEntryPath());
     });
 }
@@ -797,6 +804,8 @@ void TForm1::InsertTitleButton2Click()
         const int selected = m_entries.selectedIndex();
         TitleResult result;
         const QString unshown = m_preview->unshownPath();
+        if (selected >= 0 && m_entries.fileName(selected).isEmpty())
+            throw emptyFileNameError(selected);
         if (selected >= 0 && !unshown.isEmpty() && unshown == selectedEntryPath()) {
             // The pane could not show the entry's file (too large, or
             // unreadable): the title comes from the file itself.

@@ -34,6 +34,7 @@ private slots:
     void unequalProjectFiles_data();
     void unequalProjectFiles();
     void failedSaveKeepsTheStatus();
+    void emptyFileNameLine();
 };
 
 void TestTForm1Project::init()
@@ -101,31 +102,64 @@ void TestTForm1Project::saveAndLoadRoundTrip()
 void TestTForm1Project::loadWithoutAProjectShowsTheBox_data()
 {
     QTest::addColumn<QString>("present");
-    QTest::addColumn<QString>("folder");
-    QTest::newRow("neither file") << QString() << QString();
-    QTest::newRow("only l1") << "l1" << QString();
-    QTest::newRow("only l2") << "l2" << QString();
+    QTest::addColumn<QString>("odd");   // a folder or FIFO where a project file goes
+    QTest::addColumn<QString>("error"); // the error box; none: the information box
+    QTest::newRow("neither file") << QString() << QString() << QString();
+    QTest::newRow("only l1") << "l1" << QString() << QString();
+    QTest::newRow("only l2") << "l2" << QString() << QString();
     QTest::newRow("l2 is a folder") << "l1"
-                                    << "l2";
+                                    << "l2"
+                                    << "Cannot open file l2\nIs a directory";
+    QTest::newRow("l1 is a FIFO") << "l2"
+                                  << "fifo l1"
+                                  << "Cannot open file l1\nIs a FIFO";
 }
 
+// Without a project the box says so; a project file that is there but cannot
+// be one is named, with why. Either way the entries stay as they were.
 void TestTForm1Project::loadWithoutAProjectShowsTheBox()
 {
     QFETCH(QString, present);
-    QFETCH(QString, folder);
+    QFETCH(QString, odd);
+    QFETCH(QString, error);
     if (!present.isEmpty())
         QVERIFY(put(path(present), "x.htm\r\n"));
-    if (!folder.isEmpty())
-        QVERIFY(QDir(m_dir->path()).mkdir(folder));
+    if (odd.startsWith(QLatin1String("fifo ")))
+        QVERIFY(makeFifo(path(odd.mid(5))));
+    else if (!odd.isEmpty())
+        QVERIFY(QDir(m_dir->path()).mkdir(odd));
     openProject({"a.htm", "b.htm"});
     clickRow(list("ListBox1"), 1);
 
     QTest::mouseClick(c<QPushButton>("LoadProjectButton"), Qt::LeftButton);
-    QCOMPARE(m_dialogs.informations(), QStringList{"A previous saved project does not exist."});
+    if (error.isEmpty())
+        QCOMPARE(m_dialogs.informations(), QStringList{"A previous saved project does not exist."});
+    else
+        QCOMPARE(m_dialogs.errors(), QStringList{error});
     QCOMPARE(m_dialogs.calls.size(), 1);
     QCOMPARE(m_form->entries().fileNames(), (QStringList{"a.htm", "b.htm"}));
     QCOMPARE(m_form->entries().selectedIndex(), 1);
     QCOMPARE(list("ListBox1")->currentRow(), 1);
+}
+
+// An empty line of "l1" is named by its number when its entry is opened or
+// titled, rather than as the folder it would lead to.
+void TestTForm1Project::emptyFileNameLine()
+{
+    openProject({"a.htm", "c.htm"});
+    QVERIFY(put(path("l1"), "a.htm\r\n\r\nc.htm\r\n"));
+    QVERIFY(put(path("l2"), "A\r\nB\r\nC\r\n"));
+    QTest::mouseClick(c<QPushButton>("LoadProjectButton"), Qt::LeftButton);
+    QVERIFY(m_dialogs.calls.isEmpty());
+    const QString named = QStringLiteral("Line 2 of l1 is empty: it names no file.");
+
+    clickRow(list("ListBox1"), 1);
+    QCOMPARE(m_dialogs.errors(), QStringList{named});
+    QTest::mouseClick(c<QPushButton>("InsertTitleButton2"), Qt::LeftButton);
+    QCOMPARE(m_dialogs.errors(), (QStringList{named, named}));
+    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QTRY_COMPARE(m_dialogs.errors().size(), 3);
+    QCOMPARE(m_dialogs.errors().last(), named);
 }
 
 void TestTForm1Project::loadRightAfterStartEnablesNothing()
