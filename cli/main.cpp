@@ -329,7 +329,8 @@ ProjectOptions parseProject(const QStringList &args)
         } else if (!optionsEnded && a.startsWith(QLatin1String("--mask="))) {
             o.mask = a.mid(7);
         } else if (!optionsEnded && a.startsWith(u'-') && a != QLatin1String("-")) {
-            throw UsageError{QStringLiteral("unknown option '%1' (project takes --titles and --mask)").arg(shownName(a))};
+            throw UsageError{
+                QStringLiteral("unknown option '%1' (project takes --titles and --mask)").arg(shownName(a))};
         } else {
             if (dirGiven)
                 throw UsageError{QStringLiteral("more than one directory given")};

@@ -307,8 +307,9 @@ Backup::Backup(int fd, const struct stat &st, const QString &path, const QString
     const QByteArray nativeFolder = QFile::encodeName(folder);
     const auto fail = [&](int error) {
         return KorvelError::cannotCreateFile(
-            shown, QStringLiteral("Its old bytes cannot be kept in %1 while it is written over: %2")
-                       .arg(shownName(folder), reasonText(error)));
+            shown,
+            QStringLiteral("Its old bytes cannot be kept in %1 while it is written over: %2")
+                .arg(shownName(folder), reasonText(error)));
     };
     QDir().mkpath(QFileInfo(stateFolder()).path());
     ::mkdir(QFile::encodeName(stateFolder()).constData(), 0700);

@@ -190,8 +190,7 @@ void TestProjectFiles::namesWithLineBreaksRefused()
     QVERIFY(dir.isValid());
     QVERIFY(put(dir.filePath("l1"), "old.htm\r\n"));
     QVERIFY(put(dir.filePath("l2"), "Old\r\n"));
-    const QString error =
-        errorOf([&] { saveProject(dir.path(), {"fine.htm", name, "z.htm"}, {"Fine", "Odd", "Z"}); });
+    const QString error = errorOf([&] { saveProject(dir.path(), {"fine.htm", name, "z.htm"}, {"Fine", "Odd", "Z"}); });
     QCOMPARE(error,
              "The project cannot be saved: these file names hold a line break or a NUL, which a line of l1 "
              "cannot hold\n"
@@ -207,7 +206,7 @@ void TestProjectFiles::namesWithLineBreaksRefused()
 // is dropped; either way the pair read is one save's, and nothing is left.
 void TestProjectFiles::stoppedSaveFinishedOrDropped_data()
 {
-    QTest::addColumn<bool>("newL1");  // the new l1 still under its new name
+    QTest::addColumn<bool>("newL1"); // the new l1 still under its new name
     QTest::addColumn<bool>("newL2");
     QTest::addColumn<bool>("renamedL1"); // l1 already replaced
     QTest::addColumn<bool>("mark");

@@ -184,8 +184,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 void TForm1::tellOfUndoneSaves()
 {
     SaveBackup::setRestoredNotice([this](const QString &text) {
-        QMetaObject::invokeMethod(
-            this, [this, text] { userDialogs().information(this, text); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this, text] { userDialogs().information(this, text); }, Qt::QueuedConnection);
     });
 }
 
