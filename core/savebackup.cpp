@@ -327,8 +327,11 @@ Backup::Backup(int fd, const struct stat &st, const QString &path, const QString
     if (out < 0)
         throw fail(errno);
     const auto closeOut = qScopeGuard([out] { ::close(out); });
-    const QByteArray header = magic + QFile::encodeName(QFileInfo(path).absoluteFilePath()).toPercentEncoding("/")
-        + '\n' + QByteArray::number(qint64(st.st_size)) + '\n' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + ' '
+    // The path without links, as a listing of its folder finds it.
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QString kept = canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical;
+    const QByteArray header = magic + QFile::encodeName(kept).toPercentEncoding("/") + '\n'
+        + QByteArray::number(qint64(st.st_size)) + '\n' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + ' '
         + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + '\n';
     if (!writeAllAt(out, header.constData(), header.size(), 0)
         || !copyBytes(fd, 0, out, header.size(), qint64(st.st_size)) || ::fsync(out) != 0) {
