@@ -17,6 +17,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <utility>
 
@@ -248,6 +249,10 @@ void TestSaveFaults::inPlaceSaveThatDoesNotFit()
     QVERIFY(::chmod(QFile::encodeName(site).constData(), 0555) == 0);
     const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(site).constData(), 0755); });
     const QStringList before = listing(site);
+    // An old time, which the failed save leaves as it was: the next save
+    // then does not take the page for one another program changed.
+    const timespec oldTimes[2] = {{1000000000, 0}, {1000000000, 0}};
+    QVERIFY(::utimensat(AT_FDCWD, QFile::encodeName(page).constData(), oldTimes, 0) == 0);
 
     // The limit lies between the old size and the new one.
     const HelperResult r = runHelper(asUser() << QStringLiteral("--limit") << QStringLiteral("25000")
@@ -257,6 +262,9 @@ void TestSaveFaults::inPlaceSaveThatDoesNotFit()
     QCOMPARE(r.output, "Stream write error\n" + page + ": File too large");
     QCOMPARE(bytesOf(page), oldPage);
     QCOMPARE(listing(site), before);
+    struct stat st{};
+    QVERIFY(::stat(QFile::encodeName(page).constData(), &st) == 0);
+    QCOMPARE(qint64(st.st_mtim.tv_sec), qint64(1000000000));
 
     // What fits is saved, in place.
     QCOMPARE(runHelper(asUser() << QStringLiteral("--limit") << QStringLiteral("25000") << QStringLiteral("edit")
