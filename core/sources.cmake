@@ -11,6 +11,8 @@ set(korvel_core_sources
   korvelerror.h
   launch.cpp
   launch.h
+  pagecharset.cpp
+  pagecharset.h
   listing.cpp
   listing.h
   projectfiles.cpp
