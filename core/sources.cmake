@@ -3,6 +3,8 @@
 set(korvel_core_sources
   association.cpp
   association.h
+  commandlinepath.cpp
+  commandlinepath.h
   entrylist.cpp
   entrylist.h
   filestamp.cpp
