@@ -1,14 +1,19 @@
 #include "commandlinepath.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
+#include <climits>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace korvel {
 
@@ -102,6 +107,75 @@ CommandLinePath commandLineFile(const char *arg)
     if (!out.path.isEmpty())
         out.path += u'/' + QString::fromUtf8(name);
     return out;
+}
+
+namespace {
+
+// The links made, and the folders made for them.
+QStringList &madeLinks()
+{
+    static QStringList links;
+    return links;
+}
+
+} // namespace
+
+CommandLinePath commandLineFolderByLink(const char *arg, const QString &linksFolder)
+{
+    const QByteArrayView bytes(arg);
+    if (bytes.isValidUtf8())
+        return {QString::fromUtf8(bytes), QString::fromUtf8(bytes)};
+    CommandLinePath out;
+    out.shown = readablePath(bytes);
+    QByteArray target = bytes.toByteArray();
+    if (!target.startsWith('/')) {
+        char here[PATH_MAX];
+        if (!::getcwd(here, sizeof here)) {
+            out.error = errno;
+            return out;
+        }
+        target = QByteArray(here) + '/' + target;
+    }
+    struct stat st;
+    if (::stat(target.constData(), &st) != 0) {
+        out.error = errno;
+        return out;
+    }
+    if (!S_ISDIR(st.st_mode)) {
+        out.error = ENOTDIR;
+        return out;
+    }
+    // One folder per run, named by the process, the link named as the
+    // folder's own name reads.
+    QByteArray name = bytes.toByteArray();
+    while (name.size() > 1 && name.endsWith('/'))
+        name.chop(1);
+    name = name.mid(name.lastIndexOf('/') + 1);
+    const QString linkName =
+        name.isEmpty() || name == "." || name == ".." ? QStringLiteral("folder") : readablePath(name);
+    const QByteArray folder = QFile::encodeName(linksFolder) + '/' + QByteArray::number(::getpid());
+    ::mkdir(QFile::encodeName(linksFolder).constData(), 0700);
+    ::mkdir(folder.constData(), 0700);
+    const QByteArray link = folder + '/' + QFile::encodeName(linkName);
+    ::unlink(link.constData());
+    if (::symlink(target.constData(), link.constData()) != 0) {
+        out.error = errno;
+        return out;
+    }
+    out.path = QFile::decodeName(link);
+    madeLinks().append(out.path);
+    givenPaths().append({out.path, out.shown});
+    return out;
+}
+
+void removeFolderLinks()
+{
+    for (const QString &link : std::as_const(madeLinks())) {
+        const QByteArray bytes = QFile::encodeName(link);
+        ::unlink(bytes.constData());
+        ::rmdir(bytes.left(bytes.lastIndexOf('/')).constData());
+    }
+    madeLinks().clear();
 }
 
 QString withGivenPaths(QString message)

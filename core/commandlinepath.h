@@ -29,6 +29,14 @@ CommandLinePath commandLineFolder(const char *arg);
 // taken as commandLineFolder() takes it; its own name must be UTF-8.
 CommandLinePath commandLineFile(const char *arg);
 
+// A folder given on the command line, for a program that shows folders and
+// looks into the files around them (a descriptor's path would show the
+// program's own descriptors): a folder whose path is not UTF-8 is reached
+// through a symbolic link of a readable name made for it in linksFolder,
+// which removeFolderLinks() removes.
+CommandLinePath commandLineFolderByLink(const char *arg, const QString &linksFolder);
+void removeFolderLinks();
+
 // A message with the descriptor paths made here replaced by the paths as
 // given.
 QString withGivenPaths(QString message);
