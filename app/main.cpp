@@ -87,7 +87,8 @@ QString givenFolder(int argc, char *argv[], const QString &argument)
         if (QByteArrayView(argv[i]).isValidUtf8() || QString::fromLocal8Bit(argv[i]) != argument)
             continue;
         const CommandLinePath folder = commandLineFolderByLink(
-            argv[i], QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/korvel-folders"));
+            argv[i],
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/korvel-folders"));
         // One that cannot be opened is named readably in the window's message.
         return folder.path.isEmpty() ? folder.shown : folder.path;
     }

@@ -322,7 +322,7 @@ QString titleTooLong()
 // The CR LF text's characters in [from, to), decoding the file from its start
 // in pieces (for a range that hangs on a remembered position, whose bytes are
 // not known).
-template<class Source>
+template <class Source>
 QString crlfSlice(Source &file, bool utf8, bool bom, qsizetype from, qsizetype to, QByteArray &buffer,
                   qsizetype pieceSize)
 {
@@ -365,7 +365,7 @@ QString crlfSlice(Source &file, bool utf8, bool bom, qsizetype from, qsizetype t
 }
 
 // The charset the page declares at its start.
-template<class Source>
+template <class Source>
 PageCharset charsetOf(Source &file)
 {
     char head[charsetPrescanBytes];
@@ -375,7 +375,7 @@ PageCharset charsetOf(Source &file)
 
 // A page in UTF-16 (it starts with a byte order mark) is read whole, as
 // text; the offsets then count in that text.
-template<class Source>
+template <class Source>
 TitleResult readUtf16Title(Source &file, qsizetype base, bool littleEndian, QByteArray &buffer)
 {
     buffer.clear();
@@ -389,15 +389,14 @@ TitleResult readUtf16Title(Source &file, qsizetype base, bool littleEndian, QByt
         buffer.resize(at + n);
     }
     const PageCharset charset{littleEndian ? PageCharset::Utf16LE : PageCharset::Utf16BE, {}, 2};
-    const QString text =
-        TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(QByteArrayView(buffer).sliced(2), charset)));
+    const QString text = TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(QByteArrayView(buffer).sliced(2), charset)));
     TitleResult r = ExtractTitle(text, base);
     if (r.hasTitle() && r.length * 2 > maxTitleBytes)
         throw file.error(titleTooLong());
     return r;
 }
 
-template<class Source>
+template <class Source>
 TitleResult readTitle(Source &file, qsizetype base, QByteArray &buffer, qsizetype pieceSize)
 {
     pieceSize = std::max<qsizetype>(pieceSize, 1);
@@ -551,7 +550,8 @@ TitleResult readTitle(Source &file, qsizetype base, QByteArray &buffer, qsizetyp
     // The range's characters as the file's text has them, back to the
     // bytes they came from, then read in the page's charset.
     QString slice = crlfSlice(file, utf8, bom, r.start, r.start + r.length, buffer, pieceSize);
-    const bool ascii = std::all_of(slice.cbegin(), slice.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\x1B'; });
+    const bool ascii =
+        std::all_of(slice.cbegin(), slice.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\x1B'; });
     const PageCharset charset = ascii ? PageCharset() : charsetOf(file);
     if (ascii || (utf8 && (charset.kind == PageCharset::Undeclared || charset.kind == PageCharset::Utf8))) {
         // Already the text the bytes are (a range may cut a surrogate pair,

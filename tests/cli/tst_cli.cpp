@@ -1,8 +1,8 @@
+#include "core/listing.h"
 #include "pages/modernpage.h"
 #include "pages/pagetemplates.h"
 #include "pages/pagewriter.h"
 #include "pages/sitemap.h"
-#include "core/listing.h"
 #include "support/charsetpages.h"
 #include "support/testfiles.h"
 

@@ -209,8 +209,8 @@ void TestTitles::compareRuns(const QString &path, AllTitlesRun &fast, AllTitlesR
         // Plain ASCII reads the same in every charset.
         QString title = range;
         if (!ascii && (!utf8 || (charset.kind != PageCharset::Undeclared && charset.kind != PageCharset::Utf8)))
-            title = TextFile::toCrLf(
-                TextFile::toLf(decodeTitleBytes(utf8 ? range.toUtf8() : range.toLatin1(), charset)));
+            title =
+                TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(utf8 ? range.toUtf8() : range.toLatin1(), charset)));
         controlsToSpaces(title);
         rr.title = title;
         rd = title.isEmpty() ? TitleWasEmpty : titleAsDescription(title);

@@ -150,8 +150,9 @@ void TestCommandLine::folderWhosePathIsNotUtf8()
     QProcess process;
     process.setProcessEnvironment(windowEnvironment());
     process.setWorkingDirectory(m_start);
-    process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/lat$(printf '\\351')\""),
-                                              QStringLiteral(KORVEL_PROGRAM), m_dir->path()});
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/lat$(printf '\\351')\""),
+                   QStringLiteral(KORVEL_PROGRAM), m_dir->path()});
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
     const QStringList report = TextFile::splitLines(TextFile::read(m_report).text);
