@@ -4,6 +4,7 @@
 // on the command line is taken as the directory dialog's OK takes it. No
 // settings are loaded.
 #include "app/programwindows.h"
+#include "core/commandlinepath.h"
 #include "core/korvelerror.h"
 #include "core/textfile.h"
 #include "korvel/version.h"
@@ -19,6 +20,7 @@
 #include <QFontDatabase>
 #include <QLabel>
 #include <QListView>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -76,6 +78,23 @@ void writeWindowReport(TForm1 &window, const QString &path)
     TextFile::writeLines(path, lines);
 }
 
+// The folder given on the command line, by its bytes: Qt's arguments lose
+// the bytes of a path that is not UTF-8, so such a path is taken from argv
+// (what QApplication left of it) and its folder opened by its bytes.
+QString givenFolder(int argc, char *argv[], const QString &argument)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (QByteArrayView(argv[i]).isValidUtf8() || QString::fromLocal8Bit(argv[i]) != argument)
+            continue;
+        const CommandLinePath folder = commandLineFolderByLink(
+            argv[i],
+            QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/korvel-folders"));
+        // One that cannot be opened is named readably in the window's message.
+        return folder.path.isEmpty() ? folder.shown : folder.path;
+    }
+    return argument;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -112,7 +131,7 @@ int main(int argc, char *argv[])
     ProgramWindows windows;
     windows.Form1->show();
     if (!folders.isEmpty())
-        windows.openDirectory(folders.first());
+        windows.openDirectory(givenFolder(argc, argv, folders.first()));
 
     // For the start-up benchmark, and for tests that start the program (with
     // KORVEL_TEST_REPORT naming the file for writeWindowReport): end, without
@@ -134,5 +153,7 @@ int main(int argc, char *argv[])
             QCoreApplication::exit(status);
         });
     }
-    return app.exec();
+    const int status = app.exec();
+    removeFolderLinks();
+    return status;
 }

@@ -13,6 +13,7 @@
 // Exit codes: 0 done, 1 a file or directory could not be read or the page not
 // written, 2 bad command line.
 
+#include "core/commandlinepath.h"
 #include "core/entrylist.h"
 #include "core/korvelerror.h"
 #include "core/listing.h"
@@ -97,6 +98,11 @@ struct Options
     std::optional<QString> mask;
     std::optional<QString> output;
     QString dir = QStringLiteral(".");
+    // Where DIR and -o FILE stand on the command line (an index into the
+    // arguments, and where the value starts in it), to take their bytes.
+    qsizetype dirArg = -1;
+    qsizetype outputArg = -1;
+    qsizetype outputFrom = 0;
 };
 
 // Thrown for a command line we cannot use; its text goes to stderr with the usage.
@@ -109,7 +115,7 @@ struct UsageError
 // joined by ": ". Names in it are already escaped.
 void printErr(const QString &text)
 {
-    const QByteArray bytes = QString(text).replace(u'\n', QLatin1String(": ")).toLocal8Bit();
+    const QByteArray bytes = withGivenPaths(QString(text).replace(u'\n', QLatin1String(": "))).toLocal8Bit();
     std::fprintf(stderr, "korvel-cli: %s\n", bytes.constData());
 }
 
@@ -128,24 +134,34 @@ Options parse(const QStringList &args)
 {
     Options o;
     QStringList positional;
+    QList<qsizetype> positionalArgs;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString &a = args.at(i);
         if (optionsEnded || !a.startsWith(u'-') || a == QLatin1String("-")) {
             positional.append(a);
+            positionalArgs.append(i);
             continue;
         }
+        qsizetype valueArg = -1;
+        qsizetype valueFrom = 0;
         // The value of an option that takes one: "--mask X", "--mask=X", "-o X", "-oX".
         auto value = [&](QLatin1String longName, QLatin1String shortName) -> std::optional<QString> {
             if (a == longName || (shortName.size() && a == shortName)) {
                 if (i + 1 >= args.size())
                     throw UsageError{QStringLiteral("option %1 needs a value").arg(shownName(a))};
+                valueArg = i + 1;
                 return args.at(++i);
             }
-            if (a.startsWith(longName + QLatin1Char('=')))
+            valueArg = i;
+            if (a.startsWith(longName + QLatin1Char('='))) {
+                valueFrom = longName.size() + 1;
                 return a.mid(longName.size() + 1);
-            if (shortName.size() && a.startsWith(shortName) && !a.startsWith(QLatin1String("--")))
+            }
+            if (shortName.size() && a.startsWith(shortName) && !a.startsWith(QLatin1String("--"))) {
+                valueFrom = shortName.size();
                 return a.mid(shortName.size());
+            }
             return std::nullopt;
         };
         if (a == QLatin1String("--")) {
@@ -179,6 +195,8 @@ Options parse(const QStringList &args)
             if (f->isEmpty())
                 throw UsageError{QStringLiteral("option -o needs a file name")};
             o.output = *f;
+            o.outputArg = valueArg;
+            o.outputFrom = valueFrom;
         } else {
             throw UsageError{QStringLiteral("unknown option '%1'").arg(shownName(a))};
         }
@@ -197,6 +215,7 @@ Options parse(const QStringList &args)
         if (positional.at(1).isEmpty())
             throw UsageError{QStringLiteral("the directory name is empty")};
         o.dir = positional.at(1);
+        o.dirArg = positionalArgs.at(1);
     }
     if (o.project && o.mask)
         throw UsageError{
@@ -422,6 +441,30 @@ int main(int argc, char **argv)
         printErr(e.text);
         std::fputs(usageText, stderr);
         return 2;
+    }
+
+    // DIR and -o FILE by their bytes: a name that is not UTF-8 is found all
+    // the same.
+    if (options.dirArg >= 0) {
+        const CommandLinePath dir = commandLineFolder(argv[options.dirArg + 1]);
+        if (dir.path.isEmpty()) {
+            printErr(KorvelError::cannotOpenFile(dir.shown, reasonText(dir.error)).text());
+            return 1;
+        }
+        options.dir = dir.path;
+    }
+    if (options.outputArg >= 0 && *options.output != QLatin1String("-")) {
+        const CommandLinePath output = commandLineFile(argv[options.outputArg + 1] + options.outputFrom);
+        if (output.nameNotUtf8) {
+            printErr(KorvelError::cannotCreateFile(output.shown, QStringLiteral("The file's own name is not UTF-8."))
+                         .text());
+            return 1;
+        }
+        if (output.path.isEmpty()) {
+            printErr(KorvelError::cannotCreateFile(output.shown, reasonText(output.error)).text());
+            return 1;
+        }
+        options.output = output.path;
     }
 
     try {

@@ -3,6 +3,8 @@
 set(korvel_core_sources
   association.cpp
   association.h
+  commandlinepath.cpp
+  commandlinepath.h
   entrylist.cpp
   entrylist.h
   filestamp.cpp
@@ -11,6 +13,8 @@ set(korvel_core_sources
   korvelerror.h
   launch.cpp
   launch.h
+  pagecharset.cpp
+  pagecharset.h
   listing.cpp
   listing.h
   projectfiles.cpp

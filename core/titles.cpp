@@ -1,6 +1,7 @@
 #include "titles.h"
 
 #include "korvelerror.h"
+#include "pagecharset.h"
 #include "textfile.h"
 
 #include <QLocale>
@@ -43,26 +44,25 @@ void setRange(TitleResult &r, qsizetype q, qsizetype c, qsizetype textLength)
     r.length = to - from;
 }
 
-QString decodeSlice(QByteArrayView bytes, bool utf8)
+// Whether a title's bytes read the same in every charset a page may
+// declare (only ISO-2022-JP gives ASCII another meaning, after an ESC).
+bool plainAscii(QByteArrayView bytes)
 {
-    // One look at the bytes decides: ASCII reads the same either way, and
-    // only a title with line breaks needs them made CR LF.
-    bool ascii = true;
-    bool lineBreaks = false;
     for (const char c : bytes) {
-        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        lineBreaks = lineBreaks || c == '\r' || c == '\n';
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1B')
+            return false;
     }
-    QString text;
-    if (utf8 && !ascii) {
-        QStringDecoder decoder(QStringDecoder::Utf8,
-                               QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-        text = decoder.decode(bytes);
-    } else {
-        text = QString::fromLatin1(bytes);
-    }
-    if (lineBreaks)
+    return true;
+}
+
+// A title's text from its bytes in the page's charset, line breaks as CR LF,
+// control characters as spaces.
+QString titleText(QByteArrayView bytes, const PageCharset &charset)
+{
+    QString text = plainAscii(bytes) ? QString::fromLatin1(bytes) : decodeTitleBytes(bytes, charset);
+    if (text.contains(u'\r') || text.contains(u'\n'))
         text = TextFile::toCrLf(TextFile::toLf(text));
+    controlsToSpaces(text);
     return text;
 }
 
@@ -82,6 +82,7 @@ TitleResult ExtractTitle(QStringView text, qsizetype base)
         return r;
     setRange(r, r.openPos >= 0 ? r.openPos : base, r.closePos, text.size());
     r.title = text.sliced(r.start, r.length).toString();
+    controlsToSpaces(r.title);
     return r;
 }
 
@@ -321,7 +322,8 @@ QString titleTooLong()
 // The CR LF text's characters in [from, to), decoding the file from its start
 // in pieces (for a range that hangs on a remembered position, whose bytes are
 // not known).
-QString crlfSlice(RegularFile &file, bool utf8, bool bom, qsizetype from, qsizetype to, QByteArray &buffer,
+template <class Source>
+QString crlfSlice(Source &file, bool utf8, bool bom, qsizetype from, qsizetype to, QByteArray &buffer,
                   qsizetype pieceSize)
 {
     QString out;
@@ -362,7 +364,40 @@ QString crlfSlice(RegularFile &file, bool utf8, bool bom, qsizetype from, qsizet
     return out;
 }
 
-TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsizetype pieceSize)
+// The charset the page declares at its start.
+template <class Source>
+PageCharset charsetOf(Source &file)
+{
+    char head[charsetPrescanBytes];
+    const qint64 n = file.readAt(0, head, charsetPrescanBytes);
+    return pageCharset(QByteArrayView(head, n));
+}
+
+// A page in UTF-16 (it starts with a byte order mark) is read whole, as
+// text; the offsets then count in that text.
+template <class Source>
+TitleResult readUtf16Title(Source &file, qsizetype base, bool littleEndian, QByteArray &buffer)
+{
+    buffer.clear();
+    constexpr qint64 piece = qint64(1) << 16;
+    for (qint64 n = piece; n == piece;) {
+        if (buffer.size() >= TextFile::maxWholeFileSize)
+            throw file.error(tooLarge(std::max(file.size(), qint64(buffer.size()) + 1)));
+        const qsizetype at = buffer.size();
+        buffer.resize(at + piece);
+        n = file.readAt(at, buffer.data() + at, piece);
+        buffer.resize(at + n);
+    }
+    const PageCharset charset{littleEndian ? PageCharset::Utf16LE : PageCharset::Utf16BE, {}, 2};
+    const QString text = TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(QByteArrayView(buffer).sliced(2), charset)));
+    TitleResult r = ExtractTitle(text, base);
+    if (r.hasTitle() && r.length * 2 > maxTitleBytes)
+        throw file.error(titleTooLong());
+    return r;
+}
+
+template <class Source>
+TitleResult readTitle(Source &file, qsizetype base, QByteArray &buffer, qsizetype pieceSize)
 {
     pieceSize = std::max<qsizetype>(pieceSize, 1);
     constexpr qsizetype overlap = LongestTag - 1;
@@ -378,7 +413,10 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
     bool bom = false;
     if (pieceSize < utf8Bom.size()) {
         char head[3];
-        bom = file.readAt(0, head, 3) == 3 && QByteArrayView(head, 3) == utf8Bom;
+        const qint64 n = file.readAt(0, head, 3);
+        bom = n == 3 && QByteArrayView(head, 3) == utf8Bom;
+        if (n >= 2 && (QByteArrayView(head, 2) == "\xFF\xFE" || QByteArrayView(head, 2) == "\xFE\xFF"))
+            return readUtf16Title(file, base, head[0] == '\xFF', buffer);
     }
 
     // Pieces are read after the last few bytes of the one before (a tag may
@@ -401,6 +439,11 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
             throw file.error(tooLarge(std::max(file.size(), pos + n)));
         if (pos == 0 && n >= utf8Bom.size())
             bom = QByteArrayView(buffer.constData(), utf8Bom.size()) == utf8Bom;
+        if (pos == 0 && n >= 2) {
+            const QByteArrayView mark(buffer.constData(), 2);
+            if (mark == "\xFF\xFE" || mark == "\xFE\xFF")
+                return readUtf16Title(file, base, mark == "\xFF\xFE", buffer);
+        }
         if (pos == 0 && bom)
             count.utf8 = -1;
         const bool atEnd = n < wanted;
@@ -486,13 +529,15 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
         if (to - from > maxTitleBytes)
             throw file.error(titleTooLong());
         // Most titles are still in the last piece read.
+        QByteArray bytes;
         if (from >= windowStart && to <= windowStart + windowSize) {
-            r.title = decodeSlice(QByteArrayView(buffer.constData() + (from - windowStart), to - from), utf8);
-            return r;
+            bytes = QByteArray(buffer.constData() + (from - windowStart), to - from);
+        } else {
+            bytes.resize(to - from);
+            bytes.resize(file.readAt(from, bytes.data(), to - from));
         }
-        QByteArray bytes(to - from, Qt::Uninitialized);
-        bytes.resize(file.readAt(from, bytes.data(), to - from));
-        r.title = decodeSlice(bytes, utf8);
+        // The charset matters only for a title of other than plain ASCII.
+        r.title = titleText(bytes, plainAscii(bytes) ? PageCharset() : charsetOf(file));
         return r;
     }
 
@@ -502,11 +547,51 @@ TitleResult readTitle(RegularFile &file, qsizetype base, QByteArray &buffer, qsi
     setRange(r, base, r.closePos, textLength);
     if (r.length > maxTitleBytes)
         throw file.error(titleTooLong());
-    r.title = crlfSlice(file, utf8, bom, r.start, r.start + r.length, buffer, pieceSize);
+    // The range's characters as the file's text has them, back to the
+    // bytes they came from, then read in the page's charset.
+    QString slice = crlfSlice(file, utf8, bom, r.start, r.start + r.length, buffer, pieceSize);
+    const bool ascii =
+        std::all_of(slice.cbegin(), slice.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\x1B'; });
+    const PageCharset charset = ascii ? PageCharset() : charsetOf(file);
+    if (ascii || (utf8 && (charset.kind == PageCharset::Undeclared || charset.kind == PageCharset::Utf8))) {
+        // Already the text the bytes are (a range may cut a surrogate pair,
+        // which has no bytes of its own).
+        controlsToSpaces(slice);
+        r.title = slice;
+    } else {
+        r.title = titleText(utf8 ? slice.toUtf8() : slice.toLatin1(), charset);
+    }
     return r;
 }
 
+// Bytes in memory, read as a file is.
+class BytesSource
+{
+public:
+    explicit BytesSource(QByteArrayView bytes) : m_bytes(bytes) { }
+    qint64 size() const { return m_bytes.size(); }
+    qint64 readAt(qint64 offset, char *data, qint64 n) const
+    {
+        if (offset >= m_bytes.size())
+            return 0;
+        n = std::min<qint64>(n, m_bytes.size() - offset);
+        std::memcpy(data, m_bytes.data() + offset, size_t(n));
+        return n;
+    }
+    KorvelError error(const QString &reason) const { return KorvelError(reason); }
+
+private:
+    QByteArrayView m_bytes;
+};
+
 } // namespace
+
+TitleResult titleOfBytes(QByteArrayView bytes, qsizetype base)
+{
+    BytesSource source(bytes);
+    QByteArray buffer;
+    return readTitle(source, base, buffer, titlePieceSize);
+}
 
 TitleResult titleOfFile(const QString &path, qsizetype base, const QString &shown)
 {

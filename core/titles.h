@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -52,9 +53,14 @@ constexpr qint64 maxTitleBytes = qint64(1) << 20;
 // How much of a file is read at a time.
 constexpr qsizetype titlePieceSize = qsizetype(64) << 10;
 
-// The title of a file on disk: what ExtractTitle(text, base) finds in the
+// The title of a file on disk: where ExtractTitle(text, base) finds it in the
 // file's text as TextFile::read gives it, with CR LF line breaks (the offsets
-// in the result count in that text). Only a regular file is read (symbolic
+// in the result count in that text), its text read in the page's own charset
+// (see pagecharset.h): a title that is not plain ASCII is read as the page's
+// byte order mark or <meta> declaration says, else as UTF-8 when its bytes
+// are valid UTF-8 and as windows-1252 when not. Control characters in it
+// become spaces. A page in UTF-16 (with its byte order mark) is read whole as
+// text, and the offsets count in that text. Only a regular file is read (symbolic
 // links are followed; a FIFO or a device is refused, never waited for), in
 // pieces, and only as far as the result needs: a page whose "<title>" and
 // "</title>" stand in plain ASCII near its start is read no further, however
@@ -64,6 +70,10 @@ constexpr qsizetype titlePieceSize = qsizetype(64) << 10;
 // beyond that it is an error. shown is the name the messages use. Throws
 // "Cannot open file <shown>" with the reason on a second line.
 TitleResult titleOfFile(const QString &path, qsizetype base = 0, const QString &shown = QString());
+
+// The title of a page held as bytes (a pane's text as it would be saved), as
+// titleOfFile() finds it in a file of those bytes.
+TitleResult titleOfBytes(QByteArrayView bytes, qsizetype base = 0);
 
 // One run of "Add Titles to All Descriptions": remembers the last opening
 // position found, starting at 0.

@@ -1,7 +1,9 @@
+#include "core/listing.h"
 #include "pages/modernpage.h"
 #include "pages/pagetemplates.h"
 #include "pages/pagewriter.h"
 #include "pages/sitemap.h"
+#include "support/charsetpages.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korvel;
 
@@ -373,6 +376,82 @@ private slots:
         QCOMPARE(r.err,
                  "korvel-cli: Cannot open file " + m_dir.path().toUtf8()
                      + "/no\\x1B[31mred\\nline: No such file or directory\n");
+    }
+
+    // Titles in the charset each page declares, or UTF-8 or windows-1252
+    // when it declares none.
+    void charsetTitles()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QHash<QString, QString> descriptionOf;
+        for (const CharsetPage &page : charsetPages()) {
+            const QString name = QString::fromLatin1(page.name) + QStringLiteral(".htm");
+            QVERIFY(put(dir.filePath(name), page.bytes));
+            descriptionOf.insert(name, page.description);
+        }
+        const QStringList names = listFiles(dir.path());
+        QCOMPARE(names.size(), descriptionOf.size());
+        QStringList descriptions;
+        for (const QString &name : names)
+            descriptions.append(descriptionOf.value(name));
+        const Run r = runCli({QStringLiteral("toc"), QStringLiteral("--titles"), dir.path()});
+        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, expectedPage(PageKind::pkToc, names, descriptions));
+    }
+
+    // A folder and an output file whose paths are not UTF-8 (a folder named
+    // in Latin-1) are found by their bytes; messages show such bytes as
+    // "\xE9".
+    void pathsThatAreNotUtf8()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QByteArray folder = QFile::encodeName(dir.path()) + "/lat\xE9";
+        const QString shown = dir.path() + QStringLiteral("/lat\\xE9");
+        const QString script = QStringLiteral(R"sh(d="$2/lat$(printf '\351')"
+mkdir "$d" && printf '<title>caf\303\251</title>' > "$d/a.htm" || exit 9
+case "$3" in
+  o) "$1" toc --titles -o "$d/out.html" "$d" && cat "$d/out.html" ;;
+  o-joined) "$1" toc --titles "-o$d/out.html" "$d" && cat "$d/out.html" ;;
+  fifo) mkfifo "$d/b.htm" && printf 'a.htm\r\nb.htm\r\n' > "$d/l1" && printf 'a\r\nb\r\n' > "$d/l2" &&
+        "$1" toc --project --titles "$d" ;;
+  name) "$1" toc -o "$d/out$(printf '\351').html" "$d" ;;
+  missing) "$1" toc "$d/gone$(printf '\351')" ;;
+esac)sh");
+        const QByteArray page = expectedPage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("caf\u00e9")});
+        for (const char *how : {"o", "o-joined"}) {
+            const Run r = runShell(script, {dir.path(), QLatin1String(how)});
+            QVERIFY2(r.exitCode == 0, r.err.constData());
+            // The page left itself out of its own listing.
+            QCOMPARE(r.out, page);
+            QVERIFY(::unlink((folder + "/out.html").constData()) == 0);
+            QVERIFY(::unlink((folder + "/a.htm").constData()) == 0);
+            QVERIFY(::rmdir(folder.constData()) == 0);
+        }
+
+        Run r = runShell(script, {dir.path(), QStringLiteral("fifo")});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("korvel-cli: Cannot open file %1/b.htm: Is a FIFO\n").arg(shown));
+        for (const char *name : {"/b.htm", "/l1", "/l2"})
+            QVERIFY(::unlink((folder + name).constData()) == 0);
+        QVERIFY(::unlink((folder + "/a.htm").constData()) == 0);
+        QVERIFY(::rmdir(folder.constData()) == 0);
+
+        r = runShell(script, {dir.path(), QStringLiteral("name")});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("korvel-cli: Cannot create file %1/out\\xE9.html: The file's own name is not UTF-8.\n")
+                     .arg(shown));
+        QVERIFY(::unlink((folder + "/a.htm").constData()) == 0);
+        QVERIFY(::rmdir(folder.constData()) == 0);
+
+        r = runShell(script, {dir.path(), QStringLiteral("missing")});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(QString::fromUtf8(r.err),
+                 QStringLiteral("korvel-cli: Cannot open file %1/gone\\xE9: No such file or directory\n").arg(shown));
     }
 
     void modernStyle_data() { kinds_data(); }

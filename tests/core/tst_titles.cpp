@@ -1,7 +1,9 @@
 #include "core/korvelerror.h"
+#include "core/pagecharset.h"
 #include "core/textfile.h"
 #include "core/titlerun.h"
 #include "core/titles.h"
+#include "support/charsetpages.h"
 #include "support/testfiles.h"
 
 #include <QFile>
@@ -28,6 +30,10 @@ private slots:
     void fileGivesSameResultAsText_data();
     void fileGivesSameResultAsText();
     void fileGivesSameResultAsTextRandom();
+    void pageCharsets_data();
+    void pageCharsets();
+    void charsetLabels_data();
+    void charsetLabels();
     void titlesAsDescriptions_data();
     void titlesAsDescriptions();
     void unreadableFile();
@@ -189,7 +195,26 @@ void TestTitles::compareRuns(const QString &path, AllTitlesRun &fast, AllTitlesR
 {
     TitleResult fr, rr;
     const QString fd = fast.descriptionForFile(path, QStringLiteral("name"), &fr);
-    const QString rd = reference.descriptionFor(TextFile::toCrLf(TextFile::read(path).text), &rr);
+    const LoadedText loaded = TextFile::read(path);
+    const QString text = TextFile::toCrLf(loaded.text);
+    QString rd = reference.descriptionFor(text, &rr);
+    if (rr.hasTitle()) {
+        // The title is the range's text back to the bytes it was read from,
+        // read again in the page's charset.
+        const QString range = text.sliced(rr.start, rr.length);
+        const PageCharset charset = pageCharset(TextFile::readBytes(path));
+        const bool utf8 = loaded.format.encoding == TextEncoding::Utf8;
+        const bool ascii =
+            std::all_of(range.cbegin(), range.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\x1B'; });
+        // Plain ASCII reads the same in every charset.
+        QString title = range;
+        if (!ascii && (!utf8 || (charset.kind != PageCharset::Undeclared && charset.kind != PageCharset::Utf8)))
+            title =
+                TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(utf8 ? range.toUtf8() : range.toLatin1(), charset)));
+        controlsToSpaces(title);
+        rr.title = title;
+        rd = title.isEmpty() ? TitleWasEmpty : titleAsDescription(title);
+    }
     const QByteArray where = path.toUtf8() + " bytes " + TextFile::readBytes(path).toHex(' ');
     QVERIFY2(fd == rd, where + "\nfast: " + fd.toUtf8().toHex(' ') + "\nreference: " + rd.toUtf8().toHex(' '));
     QVERIFY2(fr.upperCasePair == rr.upperCasePair, where);
@@ -302,6 +327,63 @@ void TestTitles::fileGivesSameResultAsTextRandom()
         if (QTest::currentTestFailed())
             return;
     }
+}
+
+void TestTitles::pageCharsets_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("description");
+    for (const CharsetPage &page : charsetPages())
+        QTest::newRow(page.name) << page.bytes << page.description;
+}
+
+// A title reads as the browser shows it, whether it comes from the file (in
+// pieces of any size, alone or in a run) or from a pane's text.
+void TestTitles::pageCharsets()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, description);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = writeFile(dir, QStringLiteral("page.htm"), bytes);
+    for (const qsizetype piece : {qsizetype(1), qsizetype(7), titlePieceSize}) {
+        AllTitlesRun run(piece);
+        QCOMPARE(run.descriptionForFile(path, QStringLiteral("page.htm")), description);
+    }
+    QCOMPARE(titleAsDescription(titleOfFile(path).title), description);
+    QCOMPARE(titleAsDescription(titleOfBytes(bytes).title), description);
+}
+
+void TestTitles::charsetLabels_data()
+{
+    QTest::addColumn<QByteArray>("label");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("converter");
+    const auto row = [](const char *label, PageCharset::Kind kind, const char *converter = "") {
+        QTest::newRow(label) << QByteArray(label) << int(kind) << QByteArray(converter);
+    };
+    row("latin1", PageCharset::Windows1252);
+    row(" ISO-8859-1 ", PageCharset::Windows1252);
+    row("us-ascii", PageCharset::Windows1252);
+    row("ascii", PageCharset::Windows1252);
+    row("sjis", PageCharset::Other, "CP932");
+    row("EUC-KR", PageCharset::Other, "CP949");
+    row("iso-8859-9", PageCharset::Other, "CP1254");
+    row("big5", PageCharset::Other, "BIG5-HKSCS");
+    row("UTF8", PageCharset::Utf8);
+    row("utf-16le", PageCharset::Utf8); // declared in the page, it cannot be
+    row("no-such-charset", PageCharset::Undeclared);
+    row("", PageCharset::Undeclared);
+}
+
+void TestTitles::charsetLabels()
+{
+    QFETCH(QByteArray, label);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, converter);
+    const PageCharset charset = charsetForLabel(label);
+    QCOMPARE(int(charset.kind), kind);
+    QCOMPARE(charset.converterName, converter);
 }
 
 void TestTitles::titlesAsDescriptions_data()

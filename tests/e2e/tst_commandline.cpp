@@ -17,6 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace korvel;
 
 namespace {
@@ -64,6 +68,7 @@ private slots:
     void init();
     void folderGivenOnTheCommandLine_data();
     void folderGivenOnTheCommandLine();
+    void folderWhosePathIsNotUtf8();
     void helpAndVersionWithoutADisplay_data();
     void helpAndVersionWithoutADisplay();
     void wrongCommandLines_data();
@@ -126,6 +131,39 @@ void TestCommandLine::folderGivenOnTheCommandLine()
             expected.append(QLatin1String(list) + name);
     }
     QCOMPARE(TextFile::splitLines(TextFile::read(m_report).text), expected);
+}
+
+// A folder named in Latin-1 ("lat\xE9", not valid UTF-8) is found by its
+// bytes, and its pages listed.
+void TestCommandLine::folderWhosePathIsNotUtf8()
+{
+    const QByteArray folder = QFile::encodeName(m_dir->path()) + "/lat\xE9";
+    QVERIFY(::mkdir(folder.constData(), 0755) == 0);
+    for (const char *name : {"/b.htm", "/a.htm"}) {
+        QFile file;
+        const int fd = ::open((folder + name).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle));
+        QVERIFY(file.write("<title>x</title>") > 0);
+    }
+    // The argument's bytes go through the shell, as a terminal gives them.
+    QProcess process;
+    process.setProcessEnvironment(windowEnvironment());
+    process.setWorkingDirectory(m_start);
+    process.start(QStringLiteral("/bin/sh"),
+                  {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/lat$(printf '\\351')\""),
+                   QStringLiteral(KORVEL_PROGRAM), m_dir->path()});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const QStringList report = TextFile::splitLines(TextFile::read(m_report).text);
+    const QStringList lists{"ListBox1=a.htm", "ListBox1=b.htm", "ListBox2=a.htm", "ListBox2=b.htm"};
+    QCOMPARE(report.mid(2), lists);
+    // The window reaches the folder through a link of a readable name.
+    QVERIFY2(report.first().startsWith(QLatin1String("folder=/")), qPrintable(report.first()));
+    QVERIFY2(report.first().endsWith(QLatin1String("/lat\\xE9")), qPrintable(report.first()));
+    for (const char *name : {"/b.htm", "/a.htm"})
+        QVERIFY(::unlink((folder + name).constData()) == 0);
+    QVERIFY(::rmdir(folder.constData()) == 0);
 }
 
 void TestCommandLine::helpAndVersionWithoutADisplay_data()

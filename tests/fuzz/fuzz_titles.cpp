@@ -2,6 +2,7 @@
 // file path (which searches the bytes and decodes only the title) against
 // the whole-text path, over a run of several files.
 
+#include "core/pagecharset.h"
 #include "core/textfile.h"
 #include "core/titles.h"
 #include "fuzzcheck.h"
@@ -40,7 +41,9 @@ void checkExtractTitle(const QString &text, qsizetype base)
     to = std::clamp<qsizetype>(to, from, text.size());
     FUZZ_CHECK(r.start == from && r.length == to - from, "text", text, "base", (long long)base, "start",
                (long long)r.start, "length", (long long)r.length);
-    FUZZ_CHECK(r.title == text.mid(from, to - from), "text", text, "title", r.title);
+    QString title = text.mid(from, to - from);
+    controlsToSpaces(title);
+    FUZZ_CHECK(r.title == title, "text", text, "title", r.title);
 }
 
 QString writeScratch(int index, const QByteArray &bytes)
@@ -50,6 +53,31 @@ QString writeScratch(int index, const QByteArray &bytes)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
         std::abort();
     return path;
+}
+
+// The text way: the page's text (a UTF-16 page read by its mark, any other as
+// the panes read it), and the title range's text back to its bytes, read in
+// the page's charset.
+QString textWay(AllTitlesRun &run, const QByteArray &bytes, TitleResult &rr, QString &crlfText)
+{
+    const PageCharset charset = pageCharset(bytes);
+    const bool utf16 = charset.kind == PageCharset::Utf16LE || charset.kind == PageCharset::Utf16BE;
+    const LoadedText loaded = TextFile::decode(bytes);
+    crlfText = utf16 ? TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(bytes.mid(2), charset)))
+                     : TextFile::toCrLf(loaded.text);
+    QString description = run.descriptionFor(crlfText, &rr);
+    if (!rr.hasTitle() || utf16)
+        return description;
+    const QString range = crlfText.sliced(rr.start, rr.length);
+    const bool ascii =
+        std::all_of(range.cbegin(), range.cend(), [](QChar c) { return c.unicode() < 0x80 && c != u'\x1B'; });
+    const bool utf8 = loaded.format.encoding == TextEncoding::Utf8;
+    QString title = range;
+    if (!ascii && (!utf8 || (charset.kind != PageCharset::Undeclared && charset.kind != PageCharset::Utf8)))
+        title = TextFile::toCrLf(TextFile::toLf(decodeTitleBytes(utf8 ? range.toUtf8() : range.toLatin1(), charset)));
+    controlsToSpaces(title);
+    rr.title = title;
+    return title.isEmpty() ? TitleWasEmpty : titleAsDescription(title);
 }
 
 } // namespace
@@ -66,14 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const std::string piece =
             i + 1 < files ? input.ConsumeRandomLengthString() : input.ConsumeRemainingBytesAsString();
         const QByteArray bytes(piece.data(), qsizetype(piece.size()));
-        const QString crlfText = TextFile::toCrLf(TextFile::decode(bytes).text);
-
-        checkExtractTitle(crlfText, base);
-
         TitleResult fr, rr;
+        QString crlfText;
+        const QString rd = textWay(reference, bytes, rr, crlfText);
+        checkExtractTitle(crlfText, base);
         const QString path = writeScratch(i, bytes);
         const QString fd = fast.descriptionForFile(path, QStringLiteral("name"), &fr);
-        const QString rd = reference.descriptionFor(crlfText, &rr);
         FUZZ_CHECK(fd == rd, "bytes", bytes, "file way", fd, "text way", rd);
         FUZZ_CHECK(fr.upperCasePair == rr.upperCasePair && fr.openPos == rr.openPos && fr.closePos == rr.closePos,
                    "bytes", bytes, "file open", (long long)fr.openPos, "text open", (long long)rr.openPos, "file close",

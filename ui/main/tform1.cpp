@@ -810,9 +810,17 @@ void TForm1::InsertTitleButton2Click()
             // unreadable): the title comes from the file itself.
             result = titleOfFile(unshown);
         } else {
-            // The pane's text as it stands, typed and unsaved text included.
+            // The pane's text as it stands, typed and unsaved text included;
+            // its title read from the bytes the text would be saved as, in
+            // the page's charset, as the all-entries run reads a file.
             result = ExtractTitle(m_preview->crlfText(), 0);
+            const TitleResult fromBytes = titleOfBytes(TextFile::encode(m_preview->text(), m_preview->format()));
+            if (result.hasTitle() && fromBytes.hasTitle())
+                result.title = fromBytes.title;
             selectTitleInPreview(result);
+            // A page in UTF-16 has no title the pane's text shows as such.
+            if (!result.hasTitle() && fromBytes.hasTitle())
+                result = fromBytes;
         }
         if (result.hasTitle()) {
             // With no entry selected there is no description to replace.

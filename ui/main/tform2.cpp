@@ -281,6 +281,11 @@ void TForm2::changeDirectory(const QString &path)
     if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(info.absoluteFilePath()).constData(), X_OK) != 0)
         throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
     m_currentDirectory = info.canonicalFilePath();
+    // A folder whose path is not UTF-8 has no canonical name Qt can use (its
+    // bytes are lost in the text): it keeps the path it was given (a path
+    // through a descriptor, from the command line).
+    if (!QFileInfo(m_currentDirectory).isDir())
+        m_currentDirectory = info.absoluteFilePath();
     // Controls made only now show it as they are made.
     if (ui.isMade())
         showCurrentDirectory();

@@ -4,6 +4,7 @@
 
 #include "support/mainwindowfixture.h"
 
+#include "support/charsetpages.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
 
@@ -87,6 +88,7 @@ private slots:
     void titleOfTheSelectedEntry();
     void selectedEntryTitleFromTypedText();
     void titleWithoutASelectedEntry();
+    void titlesInThePagesCharset();
 
     void titlesOfAllEntries();
     void allEntriesReadTheCurrentDirectoryAndStopAtAMissingFile();
@@ -200,6 +202,38 @@ void TestTForm1Titles::titleWithoutASelectedEntry()
 
 // ---------------------------------------------------------------------------
 // All entries
+
+// Pages in other charsets than UTF-8: the selected entry's title (taken from
+// the pane, which shows the page's bytes as they are) and the all-entries run
+// (taken from the files) both give the title the browser shows.
+void TestTForm1Titles::titlesInThePagesCharset()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QStringList names;
+    QStringList expected;
+    for (const CharsetPage &page : charsetPages()) {
+        names.append(QString::fromLatin1(page.name) + QStringLiteral(".htm"));
+        expected.append(page.description);
+        QVERIFY(put(dir.filePath(names.last()), page.bytes));
+    }
+    openProject(dir.path(), names);
+    showActive();
+    for (int row = 0; row < names.size(); ++row) {
+        clickRow(list("ListBox1"), row);
+        QTest::mouseClick(c<QPushButton>("InsertTitleButton2"), Qt::LeftButton);
+        QVERIFY2(m_dialogs.calls.isEmpty(), qPrintable(names.at(row)));
+        QCOMPARE(m_form->entries().description(row), expected.at(row));
+        QCOMPARE(c<QLineEdit>("Edit1")->text(), expected.at(row));
+    }
+    // The pane's bytes are left as they were.
+    QCOMPARE(bytesOf(dir.filePath(names.first())), charsetPages().first().bytes);
+
+    openProject(dir.path(), names);
+    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QCOMPARE(m_form->entries().descriptions(), expected);
+    QCOMPARE(listItems(list("ListBox2")), expected);
+}
 
 void TestTForm1Titles::titlesOfAllEntries()
 {
