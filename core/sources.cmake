@@ -7,6 +7,10 @@ set(korvel_core_sources
   entrylist.h
   filestamp.cpp
   filestamp.h
+  generatedpage.cpp
+  generatedpage.h
+  ignorerules.cpp
+  ignorerules.h
   korvelerror.cpp
   korvelerror.h
   launch.cpp
@@ -15,6 +19,8 @@ set(korvel_core_sources
   listing.h
   projectfiles.cpp
   projectfiles.h
+  projectcheck.cpp
+  projectcheck.h
   projectfolders.cpp
   projectfolders.h
   textfile.cpp

@@ -1,6 +1,7 @@
 #include "tform2.h"
 
 #include "core/entrylist.h"
+#include "core/ignorerules.h"
 #include "core/korvelerror.h"
 #include "core/listing.h"
 #include "ui/common/guard.h"
@@ -313,7 +314,7 @@ bool TForm2::setMask(const QString &mask)
 
 void TForm2::readFileNames()
 {
-    showFileNames(listFiles(m_currentDirectory, m_mask));
+    showFileNames(keptInListing(m_currentDirectory, listFiles(m_currentDirectory, m_mask)));
     writeFileEdit();
 }
 
@@ -322,7 +323,7 @@ void TForm2::readFileNames()
 // unless that file is gone.
 void TForm2::refreshFileNames()
 {
-    const QStringList names = listFiles(m_currentDirectory, m_mask);
+    const QStringList names = keptInListing(m_currentDirectory, listFiles(m_currentDirectory, m_mask));
     if (names == m_fileNames)
         return;
     const QList<QListWidgetItem *> selected = ui->FilDlg->selectedItems();
