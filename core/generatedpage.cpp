@@ -1,8 +1,12 @@
 #include "generatedpage.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
+#include <algorithm>
 #include <array>
+#include <thread>
+#include <vector>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -89,11 +93,14 @@ bool isGeneratedPageHead(const QByteArray &head)
         || hasGeneratorInHead(text);
 }
 
-bool isGeneratedPage(const QString &path)
+namespace {
+
+// Whether the file at path (relative to the folder open as folderFd, or
+// absolute) is one of Korvel's pages. Opened without blocking on a FIFO that
+// took a page's place.
+bool isGeneratedPageAt(int folderFd, const char *path)
 {
-    // Without blocking on a FIFO that took a page's place.
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    const int fd = ::openat(folderFd, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return false;
     char buffer[GeneratedPageHeadBytes];
@@ -110,14 +117,54 @@ bool isGeneratedPage(const QString &path)
     return isGeneratedPageHead(QByteArray::fromRawData(buffer, qsizetype(got)));
 }
 
+} // namespace
+
+bool isGeneratedPage(const QString &path)
+{
+    return isGeneratedPageAt(AT_FDCWD, QFile::encodeName(path).constData());
+}
+
 QStringList withoutGeneratedPages(const QString &folder, const QStringList &relativePaths)
 {
+    if (relativePaths.isEmpty())
+        return relativePaths;
+    const QByteArray folderName = QFile::encodeName(folder.isEmpty() ? QStringLiteral("/") : folder);
+    const int folderFd = ::open(folderName.constData(), O_RDONLY | O_CLOEXEC | O_DIRECTORY);
+    if (folderFd < 0)
+        return relativePaths;
+    const auto closeFolder = qScopeGuard([folderFd] { ::close(folderFd); });
+
+    // Opening every file is most of the cost: large listings are looked at
+    // by a few threads side by side.
+    const qsizetype count = relativePaths.size();
+    std::vector<QByteArray> names(static_cast<size_t>(count));
+    for (qsizetype i = 0; i < count; ++i)
+        names[size_t(i)] = QFile::encodeName(relativePaths.at(i));
+    std::vector<char> generated(static_cast<size_t>(count), 0);
+    const auto look = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            generated[size_t(i)] = isGeneratedPageAt(folderFd, names[size_t(i)].constData()) ? 1 : 0;
+    };
+    constexpr qsizetype perThread = 2048;
+    const qsizetype threads = std::min<qsizetype>(
+        {qsizetype(4), qsizetype(std::max(1u, std::thread::hardware_concurrency())) * 2, (count + perThread - 1) / perThread});
+    if (threads <= 1) {
+        look(0, count);
+    } else {
+        std::vector<std::thread> workers;
+        const qsizetype chunk = (count + threads - 1) / threads;
+        for (qsizetype t = 1; t < threads; ++t)
+            workers.emplace_back(look, t * chunk, std::min(count, (t + 1) * chunk));
+        look(0, std::min(count, chunk));
+        for (std::thread &worker : workers)
+            worker.join();
+    }
+
     QStringList kept;
-    kept.reserve(relativePaths.size());
-    const QString prefix = folder.endsWith(u'/') ? folder : folder + u'/';
-    for (const QString &path : relativePaths) {
-        if (!isGeneratedPage(prefix + path))
-            kept.append(path);
+    kept.reserve(count);
+    for (qsizetype i = 0; i < count; ++i) {
+        if (!generated[size_t(i)])
+            kept.append(relativePaths.at(i));
     }
     return kept;
 }

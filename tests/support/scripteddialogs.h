@@ -108,6 +108,17 @@ public:
     QStringList saveChangesTexts() const { return texts(SaveChanges); }
     QStringList confirmSaveTexts() const { return texts(ConfirmSave); }
 
+    // Every call but those of one kind.
+    QList<Call> callsBut(Kind kind) const
+    {
+        QList<Call> result;
+        for (const Call &call : calls) {
+            if (call.kind != kind)
+                result.append(call);
+        }
+        return result;
+    }
+
     int count(Kind kind) const
     {
         int n = 0;

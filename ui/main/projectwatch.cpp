@@ -26,19 +26,19 @@ ProjectWatch::ProjectWatch(QWidget *window, EntryList &entries) : QObject(window
 {
     m_gather.setSingleShot(true);
     m_gather.setInterval(GatherTime);
-    connect(&m_gather, &QTimer::timeout, this, [this] { guarded(m_window, [&] { check(); }); });
+    connect(&m_gather, &QTimer::timeout, this, [this] { guarded(m_window, [&] { check(true); }); });
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_gather, qOverload<>(&QTimer::start));
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_gather, qOverload<>(&QTimer::start));
 }
 
-void ProjectWatch::follow(const QString &folder, const QString &mask)
+void ProjectWatch::follow(const QString &folder, const QString &mask, bool offerNow)
 {
     m_folder = folder;
     m_mask = mask;
     m_offered.clear();
     m_missingSaid = 0;
     m_gather.stop();
-    check();
+    check(offerNow);
 }
 
 void ProjectWatch::watchFolders()
@@ -73,7 +73,7 @@ QStringList ProjectWatch::missingNow()
     return found.missing;
 }
 
-void ProjectWatch::check()
+void ProjectWatch::check(bool offerNew)
 {
     if (m_folder.isNull())
         return;
@@ -91,8 +91,14 @@ void ProjectWatch::check()
         if (!m_offered.contains(page))
             fresh.append(page);
     }
-    if (!fresh.isEmpty())
+    if (fresh.isEmpty())
+        return;
+    if (offerNew) {
         offer(fresh);
+    } else {
+        for (const QString &page : std::as_const(fresh))
+            m_offered.insert(page);
+    }
 }
 
 void ProjectWatch::offer(const QStringList &pages)

@@ -30,8 +30,10 @@ public:
     static constexpr int GatherTime = 500;
 
     // Follows folder from now on, with the listing's mask, and checks it at
-    // once (offering what is new).
-    void follow(const QString &folder, const QString &mask);
+    // once. offerNow: pages the entries lack are offered at once (after Load
+    // Project); otherwise they count as known (the entries were just listed
+    // from the folder) and only pages that appear later are offered.
+    void follow(const QString &folder, const QString &mask, bool offerNow);
     QString folder() const { return m_folder; }
 
     // The entries whose file is gone now (the marks made up to date).
@@ -44,7 +46,7 @@ signals:
     void entriesAdded();
 
 private:
-    void check();
+    void check(bool offerNew);
     void watchFolders();
     void offer(const QStringList &pages);
 

@@ -204,9 +204,10 @@ void TForm1::FormCreate()
 
 // The project's folder followed from now on (missing entries marked, new
 // pages offered), with the directory dialog's mask.
-void TForm1::followProjectFolder()
+void TForm1::followProjectFolder(bool offerNow)
 {
-    m_watch->follow(m_folders.currentFolder(), m_directoryDialog ? m_directoryDialog->fileMask() : DefaultFileMask);
+    m_watch->follow(m_folders.currentFolder(), m_directoryDialog ? m_directoryDialog->fileMask() : DefaultFileMask,
+                    offerNow);
 }
 
 void TForm1::buildMenus()
@@ -598,7 +599,7 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
         updateSaveEnabled();
 
         ui.WriteCodeButton->setEnabled(true);
-        followProjectFolder();
+        followProjectFolder(false);
     });
 }
 
@@ -959,7 +960,7 @@ void TForm1::LoadProjectButtonClick()
         KorvelSettings::addRecentFolder(m_folders.currentFolder());
         showEntries();
         updateSaveEnabled();
-        followProjectFolder();
+        followProjectFolder(true);
     });
 }
 

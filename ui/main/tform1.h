@@ -151,7 +151,7 @@ private:
     void showEntries();
     void showProjectStatus();
     bool saveProjectBeforeExit();
-    void followProjectFolder();
+    void followProjectFolder(bool offerNow);
     void writePage(korvel::PageKind kind);
     void buildPageMenus();
     // The output pane's page as a file holds it (CR LF after every line);
