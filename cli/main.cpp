@@ -12,8 +12,8 @@
 // written, 2 bad command line.
 
 #include "core/entrylist.h"
-#include "core/korvelerror.h"
 #include "core/ignorerules.h"
+#include "core/korvelerror.h"
 #include "core/listing.h"
 #include "core/projectcheck.h"
 #include "core/projectfiles.h"

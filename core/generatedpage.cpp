@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <thread>
 #include <vector>
-#include <cerrno>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,7 +18,7 @@ namespace {
 
 // The classic pages' opening lines, as their templates begin.
 constexpr std::array<const char *, 5> TocOpening = {"<HTML>", "<HEAD>", "<TITLE>My Table of Contents</TITLE>",
-                                                   "</HEAD>", "<BODY BGCOLOR=\"#FBFFC4\">"};
+                                                    "</HEAD>", "<BODY BGCOLOR=\"#FBFFC4\">"};
 constexpr std::array<const char *, 8> MenuOpening = {
     "<HTML>",
     "<HEAD>",
@@ -146,8 +146,9 @@ QStringList withoutGeneratedPages(const QString &folder, const QStringList &rela
             generated[size_t(i)] = isGeneratedPageAt(folderFd, names[size_t(i)].constData()) ? 1 : 0;
     };
     constexpr qsizetype perThread = 2048;
-    const qsizetype threads = std::min<qsizetype>(
-        {qsizetype(4), qsizetype(std::max(1u, std::thread::hardware_concurrency())) * 2, (count + perThread - 1) / perThread});
+    const qsizetype threads =
+        std::min<qsizetype>({qsizetype(4), qsizetype(std::max(1u, std::thread::hardware_concurrency())) * 2,
+                             (count + perThread - 1) / perThread});
     if (threads <= 1) {
         look(0, count);
     } else {

@@ -19,8 +19,8 @@ struct FolderCheck
     QStringList newPages;
 };
 
-FolderCheck checkProjectFolder(const QString &folder, const QStringList &entries,
-                               const QString &mask = DefaultFileMask, const QStringList &extraPatterns = {});
+FolderCheck checkProjectFolder(const QString &folder, const QStringList &entries, const QString &mask = DefaultFileMask,
+                               const QStringList &extraPatterns = {});
 
 // The entries (and their descriptions, when given) without the missing ones.
 void leaveOutMissing(QStringList &entries, QStringList *descriptions, const QStringList &missing);

@@ -42,7 +42,8 @@ Run runCli(const QStringList &args)
 
 QByteArray tocOf(const QStringList &names, const QStringList &descriptions)
 {
-    return (buildPage(PageKind::pkToc, names, descriptions).lines().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))
+    return (buildPage(PageKind::pkToc, names, descriptions).lines().join(QStringLiteral("\r\n"))
+            + QStringLiteral("\r\n"))
         .toUtf8();
 }
 
@@ -65,8 +66,7 @@ private slots:
                                << QByteArray("korvel-cli: missing: beta.htm\n"
                                              "korvel-cli: not in the project: gamma.htm\n")
                                << QStringList{"alpha.htm"} << QStringList{"Alpha"};
-        QTest::newRow("--add-new") << QStringList{"--add-new"} << 0
-                                   << QByteArray("korvel-cli: missing: beta.htm\n")
+        QTest::newRow("--add-new") << QStringList{"--add-new"} << 0 << QByteArray("korvel-cli: missing: beta.htm\n")
                                    << QStringList{"alpha.htm", "gamma.htm"} << QStringList{"Alpha", "gamma.htm"};
         QTest::newRow("--strict") << QStringList{"--strict"} << 1
                                   << QByteArray("korvel-cli: missing: beta.htm\n"
@@ -106,8 +106,9 @@ private slots:
             QVERIFY(put(dir.filePath(name), "<p>x</p>"));
         const Run r = runCli({"toc", "--project", "--add-new", dir.path()});
         QCOMPARE(r.err, QByteArray());
-        QCOMPARE(r.out, tocOf({"a.htm", "Page1.htm", "page2.htm", "page10.htm"},
-                              {"A", "Page1.htm", "page2.htm", "page10.htm"}));
+        QCOMPARE(
+            r.out,
+            tocOf({"a.htm", "Page1.htm", "page2.htm", "page10.htm"}, {"A", "Page1.htm", "page2.htm", "page10.htm"}));
     }
 
     void optionsNeedTheProject()
@@ -124,10 +125,8 @@ private slots:
         QTest::addColumn<QStringList>("first");
         QTest::addColumn<QStringList>("second");
         QTest::newRow("classic toc, then menu") << QStringList{"toc"} << QStringList{"menu"};
-        QTest::newRow("menu, then menu without button")
-            << QStringList{"menu"} << QStringList{"menu-nobutton"};
-        QTest::newRow("modern toc, then classic toc")
-            << QStringList{"toc", "--style", "modern"} << QStringList{"toc"};
+        QTest::newRow("menu, then menu without button") << QStringList{"menu"} << QStringList{"menu-nobutton"};
+        QTest::newRow("modern toc, then classic toc") << QStringList{"toc", "--style", "modern"} << QStringList{"toc"};
         QTest::newRow("modern navigation block, then modern menu")
             << QStringList{"menu-nobutton", "--style", "modern", "--fragment"}
             << QStringList{"menu", "--style", "modern"};

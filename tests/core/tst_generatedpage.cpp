@@ -23,8 +23,9 @@ private slots:
         QTest::addColumn<bool>("generated");
         const QStringList names{"a.htm", "b c.htm"};
         const QStringList descriptions{"A", "B & C"};
-        for (const auto &[kind, name] : {std::pair{PageKind::pkToc, "toc"}, std::pair{PageKind::pkMenuWithButton, "menu"},
-                                         std::pair{PageKind::pkMenuNoButton, "menu without button"}}) {
+        for (const auto &[kind, name] :
+             {std::pair{PageKind::pkToc, "toc"}, std::pair{PageKind::pkMenuWithButton, "menu"},
+              std::pair{PageKind::pkMenuNoButton, "menu without button"}}) {
             const QByteArray classic = pageBytes(kind, names, descriptions);
             QTest::addRow("classic %s", name) << classic << true;
             QTest::addRow("classic %s, LF line ends", name) << QByteArray(classic).replace("\r\n", "\n") << true;
@@ -40,8 +41,8 @@ private slots:
                 << navigationBlockText(kind, names, descriptions, options).toUtf8() << true;
         }
         const QByteArray tocTop = PageTemplates::textForm(PageTemplates::TOCTopRichEdit()).toUtf8();
-        QTest::newRow("a user's page quoting the table of contents")
-            << "<html><body><pre>\r\n" + tocTop + "</pre></body></html>\r\n" << false;
+        QTest::newRow("a user's page quoting the table of contents") << "<html><body><pre>\r\n" + tocTop
+                + "</pre></body></html>\r\n" << false;
         QTest::newRow("the table of contents' first lines, changed")
             << QByteArray(tocTop).replace("My Table of Contents", "Our Pages") << false;
         QTest::newRow("only the opening tags") << QByteArray("<HTML>\r\n<HEAD>\r\n<TITLE>Home</TITLE>\r\n") << false;
@@ -52,15 +53,13 @@ private slots:
         QTest::newRow("the mark in a comment of the head")
             << QByteArray("<!doctype html>\n<html>\n<head>\n<!-- <meta name=\"generator\" content=\"Korvel 1\"> -->\n")
             << false;
-        QTest::newRow("the mark after the title")
-            << QByteArray("<!doctype html>\n<html>\n<head>\n<title>Mine</title>\n"
-                          "<meta name=\"generator\" content=\"Korvel 1\">\n")
-            << false;
+        QTest::newRow("the mark after the title") << QByteArray("<!doctype html>\n<html>\n<head>\n<title>Mine</title>\n"
+                                                                "<meta name=\"generator\" content=\"Korvel 1\">\n")
+                                                  << false;
         QTest::newRow("the block's comment further down")
             << QByteArray("<p>Ours:</p>\n<!-- Navigation block written by Korvel 1 -->\n") << false;
         QTest::newRow("another program's generator")
-            << QByteArray("<!doctype html>\n<html>\n<head>\n<meta name=\"generator\" content=\"Hugo 0.1\">\n")
-            << false;
+            << QByteArray("<!doctype html>\n<html>\n<head>\n<meta name=\"generator\" content=\"Hugo 0.1\">\n") << false;
         QTest::newRow("empty") << QByteArray() << false;
     }
     void recognised()

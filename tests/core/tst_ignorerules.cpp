@@ -17,10 +17,10 @@ private slots:
         QTest::addColumn<QString>("lines");
         QTest::addColumn<QStringList>("listing");
         QTest::addColumn<QStringList>("kept");
-        const QStringList tree{"index.htm",     "draft.htm",          "404.html",         "docs/index.htm",
-                               "docs/draft.htm", "docs/old/draft.htm", "private/a.htm",    "a/private/b.htm",
-                               "my page.htm",   "[x].htm",            "x.htm",            "#notes.htm",
-                               "!bang.htm"};
+        const QStringList tree{
+            "index.htm",     "draft.htm",       "404.html",    "docs/index.htm", "docs/draft.htm", "docs/old/draft.htm",
+            "private/a.htm", "a/private/b.htm", "my page.htm", "[x].htm",        "x.htm",          "#notes.htm",
+            "!bang.htm"};
         auto without = [&](const QStringList &gone) {
             QStringList kept = tree;
             for (const QString &g : gone)
@@ -41,8 +41,7 @@ private slots:
                                       << without({"docs/index.htm", "docs/draft.htm", "docs/old/draft.htm"});
         QTest::newRow("a folder at any depth") << "private/" << tree << without({"private/a.htm", "a/private/b.htm"});
         QTest::newRow("an anchored folder") << "/private/" << tree << without({"private/a.htm"});
-        QTest::newRow("a trailing slash is for folders only")
-            << "draft.htm/" << tree << tree;
+        QTest::newRow("a trailing slash is for folders only") << "draft.htm/" << tree << tree;
         QTest::newRow("! takes back") << "*.htm\n!index.htm" << tree
                                       << QStringList{"index.htm", "404.html", "docs/index.htm"};
         QTest::newRow("the last match decides") << "!index.htm\n*.htm" << tree << QStringList{"404.html"};
@@ -54,14 +53,14 @@ private slots:
         QTest::newRow("trailing spaces are dropped") << "x.htm   " << tree << without({"x.htm"});
         QTest::newRow("brackets are a set") << "[x].htm" << tree << without({"x.htm"});
         QTest::newRow("escaped brackets are plain") << "\\[x\\].htm" << tree << without({"[x].htm"});
-        QTest::newRow("a set with a range and a negation") << "[!a-z]*.htm" << tree
-                                                           << without({"[x].htm", "#notes.htm", "!bang.htm"});
-        QTest::newRow("escaped # and !") << "\\#notes.htm\n\\!bang.htm" << tree
-                                         << without({"#notes.htm", "!bang.htm"});
+        QTest::newRow("a set with a range and a negation")
+            << "[!a-z]*.htm" << tree << without({"[x].htm", "#notes.htm", "!bang.htm"});
+        QTest::newRow("escaped # and !") << "\\#notes.htm\n\\!bang.htm" << tree << without({"#notes.htm", "!bang.htm"});
         QTest::newRow("? is one character, never /")
             << "docs?index.htm\n?.htm" << tree << without({"x.htm", "private/a.htm", "a/private/b.htm"});
         QTest::newRow("letter case counts") << "INDEX.HTM" << tree << tree;
-        QTest::newRow("CR LF lines") << "404.html\r\ndraft.htm\r\n" << tree
+        QTest::newRow("CR LF lines") << "404.html\r\ndraft.htm\r\n"
+                                     << tree
                                      << without({"404.html", "draft.htm", "docs/draft.htm", "docs/old/draft.htm"});
     }
     void rules()

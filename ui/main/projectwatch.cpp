@@ -107,10 +107,9 @@ void ProjectWatch::offer(const QStringList &pages)
         return;
     for (const QString &page : pages)
         m_offered.insert(page);
-    const QString text =
-        pages.size() == 1
-            ? QStringLiteral("1 page in the folder is not in the project. Add it at the end?")
-            : QStringLiteral("%1 pages in the folder are not in the project. Add them at the end?").arg(pages.size());
+    const QString text = pages.size() == 1
+        ? QStringLiteral("1 page in the folder is not in the project. Add it at the end?")
+        : QStringLiteral("%1 pages in the folder are not in the project. Add them at the end?").arg(pages.size());
     m_asking = true;
     const UserDialogs::Answer answer = userDialogs().offerPages(m_window, text, pages);
     m_asking = false;

@@ -7,8 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-RecentFoldersMenu::RecentFoldersMenu(QWidget *parent)
-    : QMenu(QStringLiteral("Recent &Folders"), parent)
+RecentFoldersMenu::RecentFoldersMenu(QWidget *parent) : QMenu(QStringLiteral("Recent &Folders"), parent)
 {
     menuAction()->setObjectName(QStringLiteral("RecentFolders1"));
     menuAction()->setStatusTip(QStringLiteral("Open one of the last project folders in the directory dialog."));

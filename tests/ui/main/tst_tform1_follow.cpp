@@ -90,7 +90,8 @@ private:
 
 void TestTForm1Follow::init()
 {
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"), QStringLiteral("korvel")).clear();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"), QStringLiteral("korvel"))
+        .clear();
     initMainWindow();
     m_form->folders().setCurrentFolder(m_dir->path());
 }
@@ -163,14 +164,13 @@ void TestTForm1Follow::recentFoldersListTheLastEight()
     showActive();
     QMenu *menu = openRecentFolders();
     QVERIFY(menu);
-    QCOMPARE(itemTexts(menu), (QStringList{"&1 " + QString(folders.at(3)).replace("&", "&&"),
-                                           "&2 " + QString(folders.at(8)).replace("&", "&&"),
-                                           "&3 " + QString(folders.at(7)).replace("&", "&&"),
-                                           "&4 " + QString(folders.at(6)).replace("&", "&&"),
-                                           "&5 " + QString(folders.at(5)).replace("&", "&&"),
-                                           "&6 " + QString(folders.at(4)).replace("&", "&&"),
-                                           "&7 " + QString(folders.at(2)).replace("&", "&&"),
-                                           "&8 " + QString(folders.at(1)).replace("&", "&&")}));
+    QCOMPARE(
+        itemTexts(menu),
+        (QStringList{
+            "&1 " + QString(folders.at(3)).replace("&", "&&"), "&2 " + QString(folders.at(8)).replace("&", "&&"),
+            "&3 " + QString(folders.at(7)).replace("&", "&&"), "&4 " + QString(folders.at(6)).replace("&", "&&"),
+            "&5 " + QString(folders.at(5)).replace("&", "&&"), "&6 " + QString(folders.at(4)).replace("&", "&&"),
+            "&7 " + QString(folders.at(2)).replace("&", "&&"), "&8 " + QString(folders.at(1)).replace("&", "&&")}));
     menu->close();
 
     // A new start's directory dialog opens in the last project folder, not
@@ -242,7 +242,8 @@ void TestTForm1Follow::loadProjectAfterADeletionAndAnAddition()
     QVERIFY(isMarkedMissing("ListBox1", 1));
     QVERIFY(isMarkedMissing("ListBox2", 1));
     QVERIFY(!isMarkedMissing("ListBox1", 0));
-    QCOMPARE(rowIndex(list("ListBox1"), 1).data(Qt::AccessibleTextRole).toString(), QStringLiteral("beta.htm (missing)"));
+    QCOMPARE(rowIndex(list("ListBox1"), 1).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("beta.htm (missing)"));
     QCOMPARE(label("Panel2"), QStringLiteral("1 entry is missing: its file is gone."));
 
     // The page leaves beta out and says so; the entry stays.
