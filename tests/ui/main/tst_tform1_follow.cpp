@@ -11,7 +11,11 @@
 #include <QStandardPaths>
 
 #include "app/programwindows.h"
+#include "pages/pagewriter.h"
 #include "ui/main/tform2.h"
+
+#include <QDateTime>
+#include <QListWidget>
 
 using namespace korvel;
 
@@ -43,6 +47,7 @@ private slots:
     void loadProjectAfterADeletionAndAnAddition_data();
     void loadProjectAfterADeletionAndAnAddition();
     void folderChangesWhileOpen();
+    void directoryDialogShowsWhatIsTaken();
 
 private:
     // A saved project of alpha and beta, then beta deleted and three pages
@@ -297,6 +302,34 @@ void TestTForm1Follow::folderChangesWhileOpen()
     QTRY_COMPARE(m_dialogs.offeredPages.size(), 2);
     QCOMPARE(m_dialogs.offeredPages.last(), QStringList{"gamma.htm"});
     QCOMPARE(listItems(list("ListBox1")), (QStringList{"alpha.htm", "beta.htm", "gamma.htm"}));
+}
+
+void TestTForm1Follow::directoryDialogShowsWhatIsTaken()
+{
+    for (const char *name : {"a.htm", "draft 1.htm", "[old].htm"})
+        QVERIFY(put(path(name), "<title>page</title>"));
+    QVERIFY(put(path("toc.htm"), pageBytes(PageKind::pkToc, {"a.htm"}, {"A"})));
+    QVERIFY(put(path(".korvelignore"), "draft*\n\\[old\\].htm\n"));
+    TForm2 dialog(m_form.get(), m_dir->path());
+    m_form->setWindows(&dialog, nullptr, nullptr, nullptr);
+    showActive();
+    userinput::click(c("selectFilesbutton"));
+    QTRY_VERIFY(dialog.isVisible());
+    QCOMPARE(dialog.fileNames(), QStringList{"a.htm"});
+    QCOMPARE(listItems(control<QListWidget>(&dialog, "FilDlg")), QStringList{"a.htm"});
+
+    // The file changed: shown again, the dialog lists what it takes now.
+    dialog.hide();
+    QVERIFY(put(path(".korvelignore"), "# nothing left out, the brackets a set\n[old].htm\n"));
+    QFile ignore(path(".korvelignore"));
+    QVERIFY(ignore.open(QIODevice::ReadWrite));
+    QVERIFY(ignore.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+    ignore.close();
+    userinput::click(c("selectFilesbutton"));
+    QTRY_VERIFY(dialog.isVisible());
+    QCOMPARE(dialog.fileNames(), (QStringList{"[old].htm", "a.htm", "draft 1.htm"}));
+    userinput::click(control<QPushButton>(&dialog, "BitBtn1"));
+    QCOMPARE(listItems(list("ListBox1")), (QStringList{"[old].htm", "a.htm", "draft 1.htm"}));
 }
 
 QTEST_MAIN(TestTForm1Follow)
