@@ -5,6 +5,7 @@
 #include "ui/dialogs/tokrightdlg.h"
 #include "ui/dialogs/tusefullinksdlg1.h"
 #include "ui/editor/tform3.h"
+#include "ui/main/recentfolders.h"
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
 
@@ -12,7 +13,9 @@ using namespace korvel;
 
 ProgramWindows::ProgramWindows(const QString &startFolder)
     : Form1(new TForm1)
-    , Form2(new TForm2(Form1, startFolder))
+    // Without a folder of its own, the directory dialog opens in the last
+    // project folder.
+    , Form2(new TForm2(Form1, startFolder.isEmpty() ? RecentFoldersMenu::lastFolder() : startFolder))
     , OKRightDlg(new TOKRightDlg(Form1))
     , Form4(new TForm4)
     , Form3(new TForm3(Form1))

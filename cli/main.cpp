@@ -1,6 +1,7 @@
 // korvel-cli: the navigation pages of Korvel without a window.
 //
-//   korvel-cli toc|menu|menu-nobutton [--titles [--trim-common-ending]] [--project] [--mask MASK]
+//   korvel-cli toc|menu|menu-nobutton [--titles [--trim-common-ending]] [--project [--strict] [--add-new]]
+//              [--mask MASK] [--exclude GLOB]...
 //              [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE] [DIR]
 //   korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]
 //   korvel-cli project [--titles] [--mask MASK] [DIR]
@@ -15,8 +16,10 @@
 
 #include "core/commandlinepath.h"
 #include "core/entrylist.h"
+#include "core/ignorerules.h"
 #include "core/korvelerror.h"
 #include "core/listing.h"
+#include "core/projectcheck.h"
 #include "core/projectfiles.h"
 #include "core/savebackup.h"
 #include "core/textfile.h"
@@ -72,7 +75,12 @@ const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o
                          "                   other pages (<!--#include virtual=\"nav.html\" -->)\n"
                          "  --base URL       the site's address of DIR, http:// or https:// (sitemap)\n"
                          "  --project        take the entries from the project saved in DIR (\"l1\", \"l2\")\n"
+                         "  --strict         with --project: fail (exit 1) when an entry's file is gone\n"
+                         "  --add-new        with --project: add the folder's pages the project does not\n"
+                         "                   hold at the end, in natural order (else they are named)\n"
                          "  --mask MASK      file patterns separated by \";\" (default \"*.htm*;shtml\")\n"
+                         "  --exclude GLOB   leave out files and folders matching GLOB, as a line of\n"
+                         "                   DIR/.korvelignore does (repeatable)\n"
                          "  -o FILE          write the page to FILE instead of standard output (\"-\");\n"
                          "                   a FILE in DIR is not an entry of its own page; a FIFO, a\n"
                          "                   terminal or /dev/stdout is written to as it stands; a file\n"
@@ -80,8 +88,12 @@ const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o
                          "  -h, --help       show this help and exit\n"
                          "  --version        show the version and exit\n"
                          "\n"
-                         "Exit status: 0 done, 1 a file or directory could not be read or written,\n"
-                         "2 bad command line.\n";
+                         "Pages Korvel wrote are never listed. With --project, entries whose file is\n"
+                         "gone are left out of the page (\"missing: NAME\" on standard error) and pages\n"
+                         "the project does not hold are named (\"not in the project: NAME\").\n"
+                         "\n"
+                         "Exit status: 0 done, 1 a file or directory could not be read or written (or\n"
+                         "an entry is missing, with --strict), 2 bad command line.\n";
 
 struct Options
 {
@@ -95,6 +107,9 @@ struct Options
     bool trimEnding = false;
     bool titles = false;
     bool project = false;
+    bool strict = false;
+    bool addNew = false;
+    QStringList excludes;
     std::optional<QString> mask;
     std::optional<QString> output;
     QString dir = QStringLiteral(".");
@@ -170,6 +185,12 @@ Options parse(const QStringList &args)
             o.titles = true;
         } else if (a == QLatin1String("--project")) {
             o.project = true;
+        } else if (a == QLatin1String("--strict")) {
+            o.strict = true;
+        } else if (a == QLatin1String("--add-new")) {
+            o.addNew = true;
+        } else if (auto x = value(QLatin1String("--exclude"), QLatin1String())) {
+            o.excludes.append(*x);
         } else if (a == QLatin1String("--trim-common-ending")) {
             o.trimEnding = true;
         } else if (a == QLatin1String("--fragment")) {
@@ -217,6 +238,8 @@ Options parse(const QStringList &args)
         o.dir = positional.at(1);
         o.dirArg = positionalArgs.at(1);
     }
+    if ((o.strict || o.addNew) && !o.project)
+        throw UsageError{QStringLiteral("--strict and --add-new are for --project")};
     if (o.project && o.mask)
         throw UsageError{
             QStringLiteral("--mask selects files of the directory listing and cannot be used with --project")};
@@ -269,6 +292,33 @@ QStringList withoutOutput(const QStringList &names, const QStringList &links, co
     return kept;
 }
 
+// The saved project against its folder as it is now: entries whose file is
+// gone are left out and named, the folder's pages the project does not hold
+// are added (--add-new) or named. With --strict a missing entry fails the run.
+void followFolder(EntryList &entries, const Options &o)
+{
+    const FolderCheck check = checkProjectFolder(o.dir, entries.fileNames(), DefaultFileMask, o.excludes);
+    for (const QString &name : check.missing)
+        printErr(QStringLiteral("missing: %1").arg(shownName(name)));
+    if (o.strict && !check.missing.isEmpty())
+        throw KorvelError(check.missing.size() == 1
+                              ? QStringLiteral("1 entry of the project is missing")
+                              : QStringLiteral("%1 entries of the project are missing").arg(check.missing.size()));
+    QStringList names = entries.fileNames();
+    QStringList descriptions = entries.descriptions();
+    leaveOutMissing(names, &descriptions, check.missing);
+    // The page being written is not new to its own project.
+    const QStringList fresh = withoutOutput(check.newPages, check.newPages, o);
+    if (o.addNew) {
+        names.append(fresh);
+        descriptions.append(fresh);
+    } else {
+        for (const QString &name : fresh)
+            printErr(QStringLiteral("not in the project: %1").arg(shownName(name)));
+    }
+    entries.setLists(names, descriptions);
+}
+
 QByteArray makePage(const Options &o)
 {
     const QFileInfo dirInfo(o.dir);
@@ -293,10 +343,11 @@ QByteArray makePage(const Options &o)
                                   .arg(project->descriptions.size()));
         }
         entries.setLists(project->fileNames, project->descriptions);
+        followFolder(entries, o);
     } else {
         QStringList links;
         const QStringList names = listFiles(o.dir, o.mask.value_or(DefaultFileMask), &links);
-        entries.fillFromFileList(withoutOutput(names, links, o));
+        entries.fillFromFileList(keptInListing(o.dir, withoutOutput(names, links, o), o.excludes));
     }
 
     if (o.sitemap)

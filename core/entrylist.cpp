@@ -47,11 +47,15 @@ QVariant EntryList::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return QVariant();
-    if (role != Qt::DisplayRole)
+    if (role == MissingRole)
+        return isMissing(index.row());
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
         return QVariant();
     const QStringList &list = index.column() == FileNameColumn ? m_fileNames : m_descriptions;
     if (index.row() >= list.size())
         return QVariant();
+    if (role == Qt::AccessibleTextRole)
+        return isMissing(index.row()) ? list.at(index.row()) + QStringLiteral(" (missing)") : QVariant();
     return list.at(index.row());
 }
 
@@ -156,7 +160,40 @@ void EntryList::fillFromFileList(const QStringList &names)
     m_selected = -1;
     m_status = ProjectStatus::psNone;
     m_edited = false;
+    m_missing.clear();
+    m_missingList.clear();
     endResetModel();
+}
+
+void EntryList::setMissing(const QStringList &fileNames)
+{
+    QSet<QString> missing(fileNames.begin(), fileNames.end());
+    if (missing == m_missing)
+        return;
+    m_missing = std::move(missing);
+    m_missingList = fileNames;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1),
+                         {MissingRole, Qt::AccessibleTextRole, Qt::DisplayRole});
+}
+
+bool EntryList::isMissing(qsizetype i) const
+{
+    return !m_missing.isEmpty() && i >= 0 && i < m_fileNames.size() && m_missing.contains(m_fileNames.at(i));
+}
+
+void EntryList::appendEntries(const QStringList &names)
+{
+    if (names.isEmpty())
+        return;
+    const int first = rowCount();
+    const int rows = int(std::max(m_fileNames.size() + names.size(), m_descriptions.size() + names.size()));
+    beginInsertRows(QModelIndex(), first, rows - 1);
+    m_fileNames.append(names);
+    m_descriptions.append(names);
+    endInsertRows();
+    m_status = ProjectStatus::psNotSaved;
+    m_edited = true;
 }
 
 void EntryList::setLists(const QStringList &names, const QStringList &descriptions)
@@ -166,6 +203,8 @@ void EntryList::setLists(const QStringList &names, const QStringList &descriptio
     m_descriptions = descriptions;
     m_selected = -1;
     m_edited = false;
+    m_missing.clear();
+    m_missingList.clear();
     endResetModel();
 }
 

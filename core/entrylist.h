@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +30,9 @@ class EntryList : public QAbstractTableModel
     Q_OBJECT
 public:
     enum Column { FileNameColumn, DescriptionColumn, ColumnCount };
+    // True for an entry whose file is gone (setMissing); its cells' accessible
+    // text then says "missing" too.
+    static constexpr int MissingRole = Qt::UserRole + 1;
 
     explicit EntryList(QObject *parent = nullptr);
 
@@ -77,6 +81,15 @@ public:
     // nothing selected; status unchanged, not edited.
     void setLists(const QStringList &names, const QStringList &descriptions);
 
+    // Marks the entries whose file is gone (by file name; an empty list
+    // marks none). A fill or load clears the marks.
+    void setMissing(const QStringList &fileNames);
+    const QStringList &missing() const { return m_missingList; }
+    bool isMissing(qsizetype i) const;
+    // Appends entries for names (each its own description) at the end;
+    // status psNotSaved.
+    void appendEntries(const QStringList &names);
+
     // Selects index; false (and nothing changes) when the file-name list is
     // empty or neither list has that row.
     bool selectEntry(int index);
@@ -109,6 +122,8 @@ private:
     int m_selected = -1;
     ProjectStatus m_status = ProjectStatus::psNone;
     bool m_edited = false;
+    QSet<QString> m_missing;
+    QStringList m_missingList;
 };
 
 } // namespace korvel

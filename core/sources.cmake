@@ -9,6 +9,10 @@ set(korvel_core_sources
   entrylist.h
   filestamp.cpp
   filestamp.h
+  generatedpage.cpp
+  generatedpage.h
+  ignorerules.cpp
+  ignorerules.h
   korvelerror.cpp
   korvelerror.h
   launch.cpp
@@ -19,6 +23,8 @@ set(korvel_core_sources
   listing.h
   projectfiles.cpp
   projectfiles.h
+  projectcheck.cpp
+  projectcheck.h
   projectfolders.cpp
   projectfolders.h
   savebackup.cpp

@@ -199,7 +199,7 @@ private slots:
 
         const QStringList names{QStringLiteral("b.htm"), QStringLiteral("a.htm")};
         const Run r = runCli({QStringLiteral("menu-nobutton"), QStringLiteral("--project"), dir.path()});
-        QCOMPARE(r.err, QByteArray());
+        QCOMPARE(r.err, QByteArray("korvel-cli: not in the project: c.htm\n"));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expectedPage(PageKind::pkMenuNoButton, names, {QStringLiteral("Bee"), QString()}));
 
@@ -270,13 +270,12 @@ private slots:
                  "korvel-cli: The project in " + dir.path().toUtf8()
                      + " does not fit together: l1 has 2 lines, l2 has 1\n");
 
+        // An entry whose file is gone is left out and named, not read.
         QVERIFY(put(dir.filePath(QStringLiteral("l2")), "A\r\nGone\r\n"));
         r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
-        QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.out, QByteArray());
-        QCOMPARE(r.err,
-                 "korvel-cli: Cannot open file " + QDir(dir.path()).filePath("gone.htm").toUtf8()
-                     + ": No such file or directory\n");
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, expectedPage(PageKind::pkToc, {QStringLiteral("a.htm")}, {QStringLiteral("A")}));
+        QCOMPARE(r.err, QByteArray("korvel-cli: missing: gone.htm\n"));
 
         // A FIFO behind a name is refused at once, never waited for.
         QVERIFY(makeFifo(dir.filePath(QStringLiteral("gone.htm"))));
@@ -534,6 +533,9 @@ esac)sh");
             names += "page" + QByteArray::number(i) + ".htm\r\n";
         QVERIFY(put(dir.filePath(QStringLiteral("l1")), names));
         QVERIFY(put(dir.filePath(QStringLiteral("l2")), names));
+        // The pages are there (entries whose file is gone are left out).
+        for (int i = 0; i <= 50000; ++i)
+            QVERIFY(put(dir.filePath(QStringLiteral("page%1.htm").arg(i)), QByteArray()));
         Run r = runCli(
             {QStringLiteral("sitemap"), QStringLiteral("--project"), QStringLiteral("--base=http://h/"), dir.path()});
         QCOMPARE(r.exitCode, 1);

@@ -206,7 +206,10 @@ void TestEndToEnd::exitAnsweringYes()
 {
     auto *Exit1 = Form1->findChild<QAction *>(QStringLiteral("Exit1"));
     QVERIFY(Exit1);
+    // "Exit Program?", or with unsaved entries "Save the project before
+    // exiting?": Yes or Discard.
     m_dialogs.confirmAnswers = {UserDialogs::Yes};
+    m_dialogs.saveChangesAnswers = {UserDialogs::Discard};
     bool timedOut = false;
     QTimer::singleShot(0, Exit1, &QAction::trigger);
     QTimer::singleShot(10000, qApp, [&] {
@@ -244,21 +247,24 @@ void TestEndToEnd::chooseDescribeWriteExit()
     QCOMPARE(page.at(14), QStringLiteral("<!-- End of code - Stop copying here!-->"));
     QCOMPARE(control<QLabel>(Form1, "Panel1")->text(), QStringLiteral("Table of Contents"));
 
-    // File > Exit answered No: everything stays.
+    // File > Exit with a description not saved: the question offers a save;
+    // Cancel keeps everything.
     auto *Exit1 = Form1->findChild<QAction *>(QStringLiteral("Exit1"));
     QVERIFY(Exit1);
-    m_dialogs.confirmAnswers = {UserDialogs::No};
+    m_dialogs.saveChangesAnswers = {UserDialogs::Cancel};
     Exit1->trigger();
-    QCOMPARE(m_dialogs.confirmTexts(), QStringList{"Exit Program?"});
+    QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save the project before exiting?"});
+    QVERIFY(m_dialogs.confirmTexts().isEmpty());
     QVERIFY(Form1->isVisible());
     QCOMPARE(ListBox1->model()->rowCount(), 3);
 
-    // Answered Yes with the directory dialog open again: the program ends,
-    // the modeless dialog with it, and nothing is written on the way out.
+    // Answered Discard with the directory dialog open again: the program
+    // ends, the modeless dialog with it, and nothing is written on the way out.
     click(Form1, "selectFilesbutton");
     QTRY_VERIFY(Form2->isVisible());
     exitAnsweringYes();
-    QCOMPARE(m_dialogs.confirmTexts(), (QStringList{"Exit Program?", "Exit Program?"}));
+    QCOMPARE(m_dialogs.saveChangesTexts(),
+             (QStringList{"Save the project before exiting?", "Save the project before exiting?"}));
     QCOMPARE(bytesOf(m_pages + "/1.tmp"), entryLines);
     QCOMPARE(QDir(m_pages).entryList(QDir::Files),
              (QStringList{"1.tmp", "a.htm", "b page.htm", "c.html", "notes.txt"}));

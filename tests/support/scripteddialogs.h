@@ -30,7 +30,8 @@ public:
         SaveChanges,
         ConfirmSave,
         DiscardQuestion,
-        AskText
+        AskText,
+        OfferPages
     };
 
     struct Call
@@ -74,6 +75,11 @@ public:
     // none left the box is cancelled. askedTexts gets what each box held.
     QStringList textAnswers;
     QStringList askedTexts;
+    // Answers for the offers of new pages (Yes: Add, No: Not now), taken in
+    // order; with none left the answer is Not now. offeredPages gets the
+    // names each offer listed.
+    QList<Answer> offerAnswers;
+    QList<QStringList> offeredPages;
 
     // The font and print dialogs: cancelled unless answered here.
     std::function<bool(QFont &, QColor &)> fontAnswer;
@@ -102,6 +108,17 @@ public:
     QStringList saveChangesTexts() const { return texts(SaveChanges); }
     QStringList confirmSaveTexts() const { return texts(ConfirmSave); }
 
+    // Every call but those of one kind.
+    QList<Call> callsBut(Kind kind) const
+    {
+        QList<Call> result;
+        for (const Call &call : calls) {
+            if (call.kind != kind)
+                result.append(call);
+        }
+        return result;
+    }
+
     int count(Kind kind) const
     {
         int n = 0;
@@ -122,7 +139,8 @@ public:
         static const char *const names[] = {"question",      "information",      "plain",
                                             "error",         "open dialog",      "save dialog",
                                             "font dialog",   "printer dialog",   "save changes question",
-                                            "save question", "discard question", "text question"};
+                                            "save question", "discard question", "text question",
+                                            "offer of pages"};
         QStringList lines;
         for (const Call &call : calls) {
             if (!call.scripted)
@@ -169,6 +187,13 @@ public:
         if (!scripted)
             return std::nullopt;
         return textAnswers.takeFirst();
+    }
+    Answer offerPages(QWidget *, const QString &text, const QStringList &names) override
+    {
+        const bool scripted = !offerAnswers.isEmpty();
+        record(OfferPages, text, scripted);
+        offeredPages.append(names);
+        return scripted ? offerAnswers.takeFirst() : No;
     }
     QString openFileName(QWidget *, const FileDialogOptions &options) override
     {

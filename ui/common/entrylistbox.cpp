@@ -1,5 +1,7 @@
 #include "entrylistbox.h"
 
+#include "missingmark.h"
+
 #include "core/entrylist.h"
 
 #include <QApplication>
@@ -29,6 +31,7 @@ EntryListBox::EntryListBox(QWidget *parent) : QListView(parent)
     // measuring each text (a text longer than the first row's is cut at the
     // list's edge, as in a classic list box).
     setUniformItemSizes(true);
+    setItemDelegate(new MissingMarkDelegate(this));
     // A click on the row already chosen chooses it again (a press that moved
     // to another row has reported it).
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &index) {

@@ -12,6 +12,7 @@ const QString StyleKey = QStringLiteral("pages/style");
 const QString TitleKey = QStringLiteral("pages/title");
 const QString LanguageKey = QStringLiteral("pages/language");
 const QString SitemapBaseKey = QStringLiteral("sitemap/base");
+const QString RecentFoldersKey = QStringLiteral("folders/recent");
 
 std::unique_ptr<QSettings> store()
 {
@@ -61,6 +62,31 @@ QString sitemapBase()
 void setSitemapBase(const QString &base)
 {
     store()->setValue(SitemapBaseKey, base);
+}
+
+QStringList recentFolders()
+{
+    QStringList folders = store()->value(RecentFoldersKey).toStringList();
+    folders.removeAll(QString());
+    folders.removeDuplicates();
+    return folders.mid(0, MaxRecentFolders);
+}
+
+void addRecentFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    QStringList folders = recentFolders();
+    folders.removeAll(folder);
+    folders.prepend(folder);
+    store()->setValue(RecentFoldersKey, folders.mid(0, MaxRecentFolders));
+}
+
+void removeRecentFolder(const QString &folder)
+{
+    QStringList folders = recentFolders();
+    if (folders.removeAll(folder) > 0)
+        store()->setValue(RecentFoldersKey, folders);
 }
 
 ModernPageOptions pageOptions()

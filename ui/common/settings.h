@@ -3,6 +3,7 @@
 #include "pages/modernpage.h"
 
 #include <QString>
+#include <QStringList>
 
 // The few choices Korvel remembers between runs, in one place: the style and
 // the words of the pages the main window writes. Stored with QSettings under
@@ -24,6 +25,13 @@ QString pageLanguage();
 // The web address of the project folder the last sitemap was made for.
 QString sitemapBase();
 void setSitemapBase(const QString &base);
+
+// The last project folders, the latest first (at most MaxRecentFolders).
+inline constexpr int MaxRecentFolders = 8;
+QStringList recentFolders();
+// Puts folder first (once); the oldest beyond the limit is dropped.
+void addRecentFolder(const QString &folder);
+void removeRecentFolder(const QString &folder);
 
 // The title and language as the modern page writer takes them.
 korvel::ModernPageOptions pageOptions();

@@ -204,3 +204,21 @@ std::optional<QString> UserDialogs::askText(QWidget *parent, const QString &titl
         return std::nullopt;
     return dialog.textValue();
 }
+
+UserDialogs::Answer UserDialogs::offerPages(QWidget *parent, const QString &text, const QStringList &names)
+{
+    QMessageBox box(QMessageBox::Question, programTitle(), text, QMessageBox::NoButton, parent);
+    // The names below the question, at most a screenful of them.
+    constexpr qsizetype shown = 20;
+    QStringList lines = names.mid(0, shown);
+    if (names.size() > shown)
+        lines.append(QStringLiteral("and %1 more").arg(names.size() - shown));
+    box.setInformativeText(lines.join(u'\n'));
+    box.setTextFormat(Qt::PlainText);
+    QPushButton *add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
+    QPushButton *notNow = box.addButton(QStringLiteral("Not now"), QMessageBox::RejectRole);
+    box.setDefaultButton(add);
+    box.setEscapeButton(notNow);
+    box.exec();
+    return box.clickedButton() == add ? Yes : No;
+}

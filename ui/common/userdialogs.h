@@ -61,6 +61,11 @@ public:
     virtual std::optional<QString> askText(QWidget *parent, const QString &title, const QString &label,
                                            const QString &text);
 
+    // The offer of pages found in the folder: the program's title as caption,
+    // question icon, text, the names listed below it, "Add" (the default) and
+    // "Not now" (Esc and the close button). Gives Yes for Add, else No.
+    virtual Answer offerPages(QWidget *parent, const QString &text, const QStringList &names);
+
     // File dialogs: the chosen path, or an empty string when cancelled.
     virtual QString openFileName(QWidget *parent, const FileDialogOptions &options) = 0;
     virtual QString saveFileName(QWidget *parent, const FileDialogOptions &options) = 0;

@@ -1,6 +1,7 @@
 #include "tform1.h"
 
 #include "core/korvelerror.h"
+#include "core/projectcheck.h"
 #include "core/projectfiles.h"
 #include "core/savebackup.h"
 #include "core/textfile.h"
@@ -20,6 +21,8 @@
 #include "ui/dialogs/tusefullinksdlg1.h"
 #include "ui/document/panedocument.h"
 #include "ui/editor/tform3.h"
+#include "ui/main/projectwatch.h"
+#include "ui/main/recentfolders.h"
 #include "ui/main/tform2.h"
 
 #include <QActionGroup>
@@ -204,6 +207,20 @@ void TForm1::FormCreate()
     m_noticeTimer.setSingleShot(true);
     m_noticeTimer.setInterval(8000);
     connect(&m_noticeTimer, &QTimer::timeout, this, [this] { ui.Panel2->setText(m_hint); });
+    m_watch = new ProjectWatch(this, m_entries);
+    connect(m_watch, &ProjectWatch::notice, this, &TForm1::showNotice);
+    connect(m_watch, &ProjectWatch::entriesAdded, this, [this] {
+        showProjectStatus();
+        updateSaveEnabled();
+    });
+}
+
+// The project's folder followed from now on (missing entries marked, new
+// pages offered), with the directory dialog's mask.
+void TForm1::followProjectFolder(bool offerNow)
+{
+    m_watch->follow(m_folders.currentFolder(), m_directoryDialog ? m_directoryDialog->fileMask() : DefaultFileMask,
+                    offerNow);
 }
 
 void TForm1::buildMenus()
@@ -443,12 +460,35 @@ bool TForm1::FormCloseQuery()
 {
     bool canClose = true;
     guarded(this, [&] {
-        canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No;
+        // Unsaved work on the entries is offered a save; otherwise the plain question.
+        if (m_entries.status() == ProjectStatus::psNotSaved) {
+            canClose = false; // a save that fails keeps the window open
+            canClose = saveProjectBeforeExit();
+        } else {
+            canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No;
+        }
         // Text typed into the preview is not dropped without a word.
         if (canClose)
             canClose = keepPreviewEdits();
     });
     return canClose;
+}
+
+// "Save the project before exiting?": Save writes l1 and l2 as Save Project
+// does (a failed save keeps the window open), Discard closes, Cancel stays.
+bool TForm1::saveProjectBeforeExit()
+{
+    switch (userDialogs().saveChanges(this, QStringLiteral("Save the project before exiting?"))) {
+    case UserDialogs::Save:
+        saveProject(m_folders.currentFolder(), m_entries.fileNames(), m_entries.descriptions());
+        m_entries.setStatus(ProjectStatus::psSaved);
+        showProjectStatus();
+        return true;
+    case UserDialogs::Discard:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TForm1::Exit1Click()
@@ -518,6 +558,17 @@ void TForm1::selectFilesbuttonClick()
     });
 }
 
+// File › Recent Folders: the directory dialog opens there, as Select
+// Directory opens it.
+void TForm1::RecentFolderChosen(const QString &folder)
+{
+    selectFilesbuttonClick();
+    guarded(this, [&] {
+        if (m_directoryDialog && m_directoryDialog->isVisible())
+            m_directoryDialog->openDirectory(folder);
+    });
+}
+
 void TForm1::projectDirectoryChosen(const QString &directory)
 {
     guarded(this, [&] {
@@ -551,6 +602,7 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
         ui.Edit1->clear();
         setCaption(ui.Label7, QString());
 
+        KorvelSettings::addRecentFolder(m_folders.projectDirectory());
         // FillFromFileList
         m_entries.fillFromFileList(fileNames);
         showEntries();
@@ -560,6 +612,7 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
         updateSaveEnabled();
 
         ui.WriteCodeButton->setEnabled(true);
+        followProjectFolder(false);
     });
 }
 
@@ -934,8 +987,10 @@ void TForm1::LoadProjectButtonClick()
         if (!mayReplaceEntries())
             return;
         m_entries.setLists(project->fileNames, project->descriptions);
+        KorvelSettings::addRecentFolder(m_folders.currentFolder());
         showEntries();
         updateSaveEnabled();
+        followProjectFolder(true);
     });
 }
 
@@ -966,8 +1021,18 @@ void TForm1::writePage(PageKind kind)
         showTitle(pageCaption(kind));
         setListItems(ui.ListBox3, m_entries.fileNames());
         m_lastPageKind = kind;
-        const Page page = buildStyledPage(KorvelSettings::pageStyle(), kind, m_entries.fileNames(),
-                                          m_entries.descriptions(), KorvelSettings::pageOptions());
+        // Entries whose file is gone stay entries but are not linked.
+        QStringList fileNames = m_entries.fileNames();
+        QStringList descriptions = m_entries.descriptions();
+        const QStringList missing = m_watch->missingNow();
+        leaveOutMissing(fileNames, &descriptions, missing);
+        const Page page =
+            buildStyledPage(KorvelSettings::pageStyle(), kind, fileNames, descriptions, KorvelSettings::pageOptions());
+        if (!missing.isEmpty())
+            showNotice(QStringLiteral("The page leaves out %1 missing %2: %3")
+                           .arg(missing.size())
+                           .arg(missing.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
+                                missing.join(QStringLiteral(", "))));
         setListItems(ui.ListBox3, page.entryLines);
         QString scratchError;
         try {
@@ -1257,6 +1322,11 @@ void TForm1::buildPageMenus()
     QAction *beforeExit = findChild<QAction *>(QStringLiteral("N5"));
     ui.File1->insertAction(beforeExit ? beforeExit : ui.Exit1, sitemap);
     connect(sitemap, &QAction::triggered, this, &TForm1::ExportSitemap1Click);
+
+    auto *recent = new RecentFoldersMenu(this);
+    ui.File1->insertMenu(beforeExit ? beforeExit : ui.Exit1, recent);
+    connect(recent, &RecentFoldersMenu::folderChosen, this, &TForm1::RecentFolderChosen);
+    connect(recent, &RecentFoldersMenu::notice, this, &TForm1::showNotice);
 }
 
 void TForm1::PageStyleChosen(PageStyle style)

@@ -19,6 +19,7 @@ class FindDialog;
 class FindReplaceDialog;
 class HintTracker;
 class PaneDocument;
+class ProjectWatch;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -67,6 +68,8 @@ public slots:
     void directoryDialogAccepted(const QStringList &fileNames);
 
     void doshowhint(const QString &hint);
+    // File › Recent Folders: one of the last project folders chosen.
+    void RecentFolderChosen(const QString &folder);
     void Exit1Click();
     void About1Click();
     void UsefulLinks1Click();
@@ -148,6 +151,8 @@ private:
     bool mayReplaceEntries();
     void showEntries();
     void showProjectStatus();
+    bool saveProjectBeforeExit();
+    void followProjectFolder(bool offerNow);
     void writePage(korvel::PageKind kind);
     void buildPageMenus();
     // The output pane's page as a file holds it (CR LF after every line);
@@ -183,6 +188,7 @@ private:
     FindDialog *FindDialog1 = nullptr;
     ReplaceDialog *ReplaceDialog1 = nullptr;
     HintTracker *m_hints = nullptr;
+    ProjectWatch *m_watch = nullptr;
 
     korvel::EntryList m_entries;
     korvel::ProjectFolders m_folders;

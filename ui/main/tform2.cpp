@@ -1,6 +1,7 @@
 #include "tform2.h"
 
 #include "core/entrylist.h"
+#include "core/ignorerules.h"
 #include "core/korvelerror.h"
 #include "core/listing.h"
 #include "ui/common/guard.h"
@@ -316,9 +317,26 @@ bool TForm2::setMask(const QString &mask)
     return true;
 }
 
+// The listing without what .korvelignore leaves out and without Korvel's own
+// pages. Telling those opens every file, so a listing read again unchanged
+// (the same names, the same .korvelignore) keeps the files it took.
+QStringList TForm2::takenFiles()
+{
+    const QStringList listed = listFiles(m_currentDirectory, m_mask);
+    const QFileInfo ignoreFile(QDir(m_currentDirectory).filePath(IgnoreFileName));
+    const QString key = m_currentDirectory + u'\n' + m_mask + u'\n'
+        + (ignoreFile.exists() ? ignoreFile.lastModified().toString(Qt::ISODateWithMs) : QString());
+    if (listed != m_listed || key != m_listedKey) {
+        m_listed = listed;
+        m_listedKey = key;
+        m_taken = keptInListing(m_currentDirectory, listed);
+    }
+    return m_taken;
+}
+
 void TForm2::readFileNames()
 {
-    showFileNames(listFiles(m_currentDirectory, m_mask));
+    showFileNames(takenFiles());
     writeFileEdit();
 }
 
@@ -327,7 +345,7 @@ void TForm2::readFileNames()
 // unless that file is gone.
 void TForm2::refreshFileNames()
 {
-    const QStringList names = listFiles(m_currentDirectory, m_mask);
+    const QStringList names = takenFiles();
     if (names == m_fileNames)
         return;
     const QList<QListWidgetItem *> selected = ui->FilDlg->selectedItems();

@@ -74,6 +74,7 @@ private:
     void showCurrentDirectory();
     bool setMask(const QString &mask);
     void readFileNames();
+    QStringList takenFiles();
     void refreshFileNames();
     void showFileNames(const QStringList &names);
     void writeFileEdit();
@@ -96,4 +97,8 @@ private:
     QHash<QString, QString> m_lastDirectoryOnVolume;
     QHash<QString, QIcon> m_iconForSuffix;
     bool m_filling = false;
+    // The last listing read, what it was read with and the files taken from it.
+    QStringList m_listed;
+    QString m_listedKey;
+    QStringList m_taken;
 };

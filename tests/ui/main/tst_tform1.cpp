@@ -320,7 +320,7 @@ void TestTForm1::contextMenus()
     // in File, stand before Exit).
     QCOMPARE(names("File1"),
              (QStringList{"OpenFiles1", "N1", "LoadPreviouslySavedProject1", "SaveCurrentProject1", "ExportSitemap1",
-                          "N5", "Exit1"}));
+                          "RecentFolders1", "N5", "Exit1"}));
     QCOMPARE(names("Build1"),
              (QStringList{"TOC1", "Menu1", "", "PageStyle1", "PageTitle1", "", "CopyNavigationBlock1", "SavePageAs1",
                           "ViewPageinBrowser1"}));

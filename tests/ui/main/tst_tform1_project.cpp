@@ -96,7 +96,9 @@ void TestTForm1Project::saveAndLoadRoundTrip()
     QCOMPARE(QFileInfo(path("l2")).size(), 0);
     QTest::mouseClick(c<QPushButton>("LoadProjectButton"), Qt::LeftButton);
     QVERIFY(m_form->entries().fileNames().isEmpty());
-    QVERIFY(m_dialogs.calls.isEmpty());
+    // The folder's pages are offered (and not taken).
+    QCOMPARE(m_dialogs.offeredPages, (QList<QStringList>{{"a.htm", "b.htm", "c d.htm"}}));
+    QVERIFY(m_dialogs.callsBut(ScriptedDialogs::OfferPages).isEmpty());
 }
 
 void TestTForm1Project::loadWithoutAProjectShowsTheBox_data()
@@ -218,7 +220,8 @@ void TestTForm1Project::unequalProjectFiles()
     for (qsizetype i = 0; i < names.size(); ++i)
         shown.append(names.at(i) + u':' + descriptions.at(i));
     QCOMPARE(shown, rows);
-    QVERIFY(m_dialogs.calls.isEmpty());
+    // Pages of the folder that l1 lacks may be offered; nothing else is asked.
+    QVERIFY(m_dialogs.callsBut(ScriptedDialogs::OfferPages).isEmpty());
 
     const QString before = c<QPlainTextEdit>("RichEdit1")->toPlainText();
     QTest::mouseClick(c<QPushButton>("WriteCodeButton"), Qt::LeftButton);

@@ -362,9 +362,17 @@ void TestTForm1UserPaths::discardQuestionInARealMessageBox()
     QVERIFY(text.startsWith(QLatin1String("The descriptions or the order of the entries have changed")));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"Home", "b.htm", "c.htm"}));
 
-    userinput::answerMessageBox(QMessageBox::Discard);
+    // Then the folder's other pages are offered, in a real box too.
+    QString offer;
+    userinput::whenModalOpens([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        QVERIFY(box);
+        userinput::answerMessageBox(QStringLiteral("Not now"), &offer);
+        QTest::mouseClick(box->button(QMessageBox::Discard), Qt::LeftButton);
+    });
     userinput::click(c("LoadProjectButton"));
     QCOMPARE(listItems(list("ListBox2")), (QStringList{"Third"}));
+    QCOMPARE(offer, QStringLiteral("2 pages in the folder are not in the project. Add them at the end?"));
     setUserDialogs(&m_dialogs);
 }
 
