@@ -1,5 +1,9 @@
 #include "listing.h"
 
+#include "core/entrypath.h"
+#include "core/korvelerror.h"
+
+#include <QCollator>
 #include <QFile>
 
 #include <algorithm>
@@ -7,6 +11,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <cerrno>
+#include <cstdlib>
+#include <set>
+#include <unistd.h>
 #include <vector>
 
 namespace korvel {
@@ -86,19 +94,22 @@ struct Listed
     qsizetype size = 0;
 };
 
-} // namespace
 
-QStringList listFiles(const QString &dir, const QString &mask, QStringList *links)
+std::vector<Pattern> patternsOf(const QString &mask)
 {
     std::vector<Pattern> patterns;
+    QStringList seen;
     for (const QString &pattern : mask.split(u';', Qt::SkipEmptyParts)) {
         QString trimmed = pattern.trimmed();
         // "*.*" is the classic "all files" pattern: it lists names without a
         // dot too, as a user choosing "All Files" expects.
         if (trimmed == QLatin1String("*.*"))
             trimmed = QStringLiteral("*");
-        if (trimmed.isEmpty())
+        // A pattern given twice is searched once: it would only list the
+        // same files again.
+        if (trimmed.isEmpty() || seen.contains(trimmed))
             continue;
+        seen.append(trimmed);
         Pattern p;
         p.folded = folded(trimmed);
         p.ascii = std::all_of(trimmed.begin(), trimmed.end(), [](QChar c) { return c.unicode() < 0x80; });
@@ -109,35 +120,89 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
         }
         patterns.push_back(std::move(p));
     }
-    if (patterns.empty() || dir.isEmpty())
-        return {};
+    return patterns;
+}
 
+// A subfolder met while reading a folder.
+struct Subfolder
+{
+    QString name;
+    QByteArray native;
+    bool link = false;
+};
+
+struct Walk
+{
+    const std::vector<Pattern> &patterns;
+    QStringList *links = nullptr;
+    ListReport *report = nullptr;
+    bool wantFolders = false;
+    QStringList result;
+    qsizetype listed = 0;
+    QString dir; // as given, for messages
+};
+
+QString tooManyEntries(const QString &dir)
+{
+    return QStringLiteral("Cannot list %1\nIt holds more than %2 matching entries")
+        .arg(shownName(dir))
+        .arg(maxListedEntries);
+}
+
+// Reads one open folder (the descriptor is taken over and closed): appends
+// its matching files, sorted, to the walk's result with prefix before each
+// name, and gives its subfolders when the walk wants them. False when the
+// folder cannot be read.
+bool listFolder(Walk &walk, int fd, const QString &prefix, bool underLink, std::vector<Subfolder> *subfolders)
+{
+    DIR *const listing = ::fdopendir(fd);
+    if (!listing) {
+        ::close(fd);
+        return false;
+    }
     // One pass over the directory: regular files and links to them; hidden
-    // (dot) files, directories, dangling links and special files are left
-    // out. The entry's type comes with its name; only a link (or a file
-    // system that does not tell) costs a look at what it leads to.
-    DIR *const listing = ::opendir(QFile::encodeName(dir).constData());
-    if (!listing)
-        return {};
+    // (dot) files, dangling links and special files are left out. The
+    // entry's type comes with its name; only a link (or a file system that
+    // does not tell) costs a look at what it leads to.
     std::vector<Listed> files;
-    files.reserve(1024);
+    files.reserve(256);
     bool wide = false; // a name beyond ASCII is listed
     QByteArray arena;
-    arena.reserve(1 << 16);
+    arena.reserve(1 << 14);
+    QStringList unnamed;
     while (const dirent *entry = ::readdir(listing)) {
         const char *const native = entry->d_name;
         if (native[0] == '.')
             continue;
+        bool link = false;
         if (entry->d_type != DT_REG) {
+            if (entry->d_type == DT_DIR) {
+                if (subfolders)
+                    subfolders->push_back({QString(), QByteArray(native), false});
+                continue;
+            }
             if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN)
                 continue;
             struct stat st;
-            if (::fstatat(::dirfd(listing), native, &st, 0) != 0 || !S_ISREG(st.st_mode))
+            if (::fstatat(::dirfd(listing), native, &st, 0) != 0)
                 continue;
+            if (S_ISDIR(st.st_mode)) {
+                if (subfolders) {
+                    struct stat own;
+                    const bool isLink = entry->d_type == DT_LNK
+                                        || (::fstatat(::dirfd(listing), native, &own, AT_SYMLINK_NOFOLLOW) == 0
+                                            && S_ISLNK(own.st_mode));
+                    subfolders->push_back({QString(), QByteArray(native), isLink});
+                }
+                continue;
+            }
+            if (!S_ISREG(st.st_mode))
+                continue;
+            link = true;
         }
         const size_t size = std::strlen(native);
         Listed f;
-        f.maybeLink = entry->d_type != DT_REG;
+        f.maybeLink = link || underLink;
         f.ascii = isAscii(native, size);
         f.size = qsizetype(size);
         if (f.ascii) {
@@ -150,10 +215,14 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
             }
         } else {
             // A name that is not UTF-8 has no name in the program that would
-            // lead back to the file: it is left out.
+            // lead back to the file: it is left out, and said when the
+            // caller asks (when its shown form matches the mask).
             const QByteArrayView bytes(native, f.size);
-            if (!bytes.isValidUtf8())
+            if (!bytes.isValidUtf8()) {
+                if (walk.report)
+                    unnamed.append(QString::fromUtf8(bytes));
                 continue;
+            }
             f.name = QString::fromUtf8(bytes);
             wide = true;
         }
@@ -171,7 +240,7 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
     // Each pattern is searched in turn and the results are not merged.
     std::vector<const Listed *> matched;
     std::vector<QList<uint>> foldedNames; // made for the first name that needs them
-    for (const Pattern &pattern : patterns) {
+    for (const Pattern &pattern : walk.patterns) {
         for (size_t i = 0; i < files.size(); ++i) {
             const Listed &f = files[i];
             bool match;
@@ -185,8 +254,20 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
                     foldedNames[i] = folded(nameOf(f));
                 match = wildcardMatch(foldedNames[i], foldedNames[i].size(), pattern.folded, pattern.folded.size());
             }
-            if (match)
+            if (match) {
+                if (walk.listed + qsizetype(matched.size()) >= maxListedEntries)
+                    throw KorvelError(tooManyEntries(walk.dir));
                 matched.push_back(&f);
+            }
+        }
+    }
+    for (const QString &name : std::as_const(unnamed)) {
+        const QList<uint> shown = folded(name);
+        for (const Pattern &pattern : walk.patterns) {
+            if (wildcardMatch(shown, shown.size(), pattern.folded, pattern.folded.size())) {
+                walk.report->unnamedFiles.append(prefix + name);
+                break;
+            }
         }
     }
 
@@ -209,14 +290,178 @@ QStringList listFiles(const QString &dir, const QString &mask, QStringList *link
     };
     std::stable_sort(matched.begin(), matched.end(), before);
 
-    QStringList result;
-    result.reserve(qsizetype(matched.size()));
+    walk.listed += qsizetype(matched.size());
+    walk.result.reserve(walk.result.size() + qsizetype(matched.size()));
     for (const Listed *f : matched) {
-        result.append(f->name.isNull() ? nameOf(*f) : f->name);
-        if (links && f->maybeLink)
-            links->append(result.constLast());
+        walk.result.append(prefix.isEmpty() ? (f->name.isNull() ? nameOf(*f) : f->name)
+                                            : prefix + (f->name.isNull() ? nameOf(*f) : f->name));
+        if (walk.links && f->maybeLink)
+            walk.links->append(walk.result.constLast());
     }
-    return result;
+    return true;
+}
+
+// Where a path leads, with every link resolved; empty when it leads nowhere.
+QByteArray realPath(const QByteArray &path)
+{
+    char *const resolved = ::realpath(path.constData(), nullptr);
+    if (!resolved)
+        return {};
+    QByteArray out(resolved);
+    std::free(resolved);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+QStringList listTree(const QString &dir, const QString &mask, QStringList *links, const ListOptions &options,
+                     ListReport *report, bool quietWhenUnreadable)
+{
+    const std::vector<Pattern> patterns = patternsOf(mask);
+    const QByteArray nativeDir = QFile::encodeName(dir);
+    const int rootFd = ::open(nativeDir.isEmpty() ? "" : nativeDir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (rootFd < 0) {
+        const int err = errno;
+        if (quietWhenUnreadable)
+            return {};
+        throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
+    }
+    Walk walk{patterns, links, report, options.recursive && options.depth != 0, {}, 0, dir};
+    if (patterns.empty()) {
+        ::close(rootFd);
+        return {};
+    }
+
+    // A folder waiting to be listed: its path relative to dir, natively and
+    // as the entries show it, and its level below dir.
+    struct Pending
+    {
+        QByteArray native;
+        QString shown;
+        int level = 0;
+        bool underLink = false;
+    };
+    const auto unreadable = [&](const QString &shown, int err) {
+        if (report)
+            report->unreadableFolders.append(shown + QStringLiteral(": ") + reasonText(err));
+    };
+
+    // Each real folder is listed once (a linked folder, or a link loop, would
+    // list it again), and a linked folder must lead to a folder inside dir.
+    std::set<std::pair<dev_t, ino_t>> seen;
+    QByteArray rootReal;
+    {
+        struct stat st;
+        if (::fstat(rootFd, &st) == 0)
+            seen.insert({st.st_dev, st.st_ino});
+    }
+
+    const int dupFd = ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
+    std::vector<Subfolder> subfolders;
+    if (!listFolder(walk, dupFd, QString(), false, walk.wantFolders ? &subfolders : nullptr)) {
+        const int err = errno;
+        ::close(rootFd);
+        if (quietWhenUnreadable)
+            return {};
+        throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
+    }
+
+    std::vector<Pending> stack;
+    const QCollator collator = naturalCollator();
+    // Pushes a folder's subfolders so that they come off the stack in
+    // natural order.
+    const auto pushSubfolders = [&](std::vector<Subfolder> &found, const Pending &parent) {
+        for (Subfolder &s : found) {
+            const QByteArrayView bytes(s.native);
+            if (!bytes.isValidUtf8()) {
+                if (report)
+                    report->unnamedFiles.append(parent.shown + QString::fromUtf8(bytes) + u'/');
+                s.name.clear();
+                continue;
+            }
+            s.name = QString::fromUtf8(bytes);
+        }
+        std::erase_if(found, [](const Subfolder &s) { return s.name.isEmpty(); });
+        std::stable_sort(found.begin(), found.end(),
+                         [&](const Subfolder &a, const Subfolder &b) { return collator.compare(a.name, b.name) < 0; });
+        for (auto it = found.rbegin(); it != found.rend(); ++it)
+            stack.push_back({parent.native + it->native + '/', parent.shown + it->name + u'/', parent.level + 1,
+                             parent.underLink || it->link});
+        // Links are told by their place in found: the pending entries carry
+        // underLink; the link itself is checked when it is opened.
+    };
+    // Which of the pending folders are links themselves (to check where they lead).
+    std::set<QByteArray> linkedFolders;
+    const auto noteLinks = [&](const std::vector<Subfolder> &found, const Pending &parent) {
+        for (const Subfolder &s : found) {
+            if (s.link)
+                linkedFolders.insert(parent.native + s.native + '/');
+        }
+    };
+    {
+        const Pending root{QByteArray(), QString(), 0, false};
+        noteLinks(subfolders, root);
+        pushSubfolders(subfolders, root);
+    }
+    while (!stack.empty()) {
+        const Pending folder = std::move(stack.back());
+        stack.pop_back();
+        const QByteArray path = folder.native.chopped(1);
+        const QString shown = folder.shown.chopped(1);
+        if (linkedFolders.count(folder.native)) {
+            if (rootReal.isEmpty())
+                rootReal = realPath(nativeDir);
+            const QByteArray real = realPath(nativeDir + '/' + path);
+            if (real.isEmpty() || rootReal.isEmpty()
+                || !(real == rootReal || real.startsWith(rootReal == "/" ? rootReal : rootReal + '/'))) {
+                if (report)
+                    report->unreadableFolders.append(shown
+                                                     + QStringLiteral(": a symbolic link that leads out of the folder"));
+                continue;
+            }
+        }
+        const int fd = ::openat(rootFd, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) {
+            unreadable(shown, errno);
+            continue;
+        }
+        struct stat st;
+        if (::fstat(fd, &st) != 0) {
+            unreadable(shown, errno);
+            ::close(fd);
+            continue;
+        }
+        if (!seen.insert({st.st_dev, st.st_ino}).second) {
+            ::close(fd);
+            continue;
+        }
+        const bool deeper = options.depth < 0 || folder.level < options.depth;
+        subfolders.clear();
+        if (!listFolder(walk, fd, folder.shown, folder.underLink, deeper ? &subfolders : nullptr)) {
+            unreadable(shown, errno);
+            continue;
+        }
+        noteLinks(subfolders, folder);
+        pushSubfolders(subfolders, folder);
+    }
+    ::close(rootFd);
+    return std::move(walk.result);
+}
+
+} // namespace
+
+QStringList listFiles(const QString &dir, const QString &mask, QStringList *links, const ListOptions &options,
+                      ListReport *report)
+{
+    return listTree(dir, mask, links, options, report, false);
+}
+
+// The flat listing of a folder it cannot read is empty.
+QStringList listFiles(const QString &dir, const QString &mask, QStringList *links)
+{
+    return listTree(dir, mask, links, ListOptions{}, nullptr, true);
 }
 
 } // namespace korvel

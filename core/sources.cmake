@@ -4,6 +4,8 @@ set(korvel_core_sources
   association.cpp
   association.h
   entrylist.cpp
+  entrypath.cpp
+  entrypath.h
   entrylist.h
   filestamp.cpp
   filestamp.h
