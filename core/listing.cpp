@@ -149,6 +149,29 @@ QString tooManyEntries(const QString &dir)
         .arg(maxListedEntries);
 }
 
+// A name that is not UTF-8 as a message shows it: its valid characters as
+// they are, every other byte as "\xHH".
+QString escapedName(QByteArrayView bytes)
+{
+    QString out;
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const auto lead = static_cast<unsigned char>(bytes.at(i));
+        const qsizetype length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        if (length > 0 && i + length <= bytes.size() && bytes.sliced(i, length).isValidUtf8()) {
+            out += QString::fromUtf8(bytes.sliced(i, length));
+            i += length;
+        } else {
+            constexpr char hex[] = "0123456789ABCDEF";
+            out += QLatin1String("\\x");
+            out += QLatin1Char(hex[lead >> 4]);
+            out += QLatin1Char(hex[lead & 0xF]);
+            ++i;
+        }
+    }
+    return out;
+}
+
 // Reads one open folder (the descriptor is taken over and closed): appends
 // its matching files, sorted, to the walk's result with prefix before each
 // name, and gives its subfolders when the walk wants them. False when the
@@ -220,7 +243,7 @@ bool listFolder(Walk &walk, int fd, const QString &prefix, bool underLink, std::
             const QByteArrayView bytes(native, f.size);
             if (!bytes.isValidUtf8()) {
                 if (walk.report)
-                    unnamed.append(QString::fromUtf8(bytes));
+                    unnamed.append(escapedName(bytes));
                 continue;
             }
             f.name = QString::fromUtf8(bytes);
@@ -377,7 +400,7 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
             const QByteArrayView bytes(s.native);
             if (!bytes.isValidUtf8()) {
                 if (report)
-                    report->unnamedFiles.append(parent.shown + QString::fromUtf8(bytes) + u'/');
+                    report->unnamedFiles.append(parent.shown + escapedName(bytes) + u'/');
                 s.name.clear();
                 continue;
             }
