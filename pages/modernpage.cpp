@@ -157,8 +157,9 @@ void appendEntry(QString &out, const QString &fileName, const QString &descripti
     out += QLatin1String("<li><a href=\"");
     appendAddress(out, fileName);
     out += QLatin1String("\">");
+    // A name stands in its folder's list: the path's last part is enough.
     if (description == fileName || isBlank(description))
-        out += htmlText(fileName);
+        out += htmlText(fileName.sliced(fileName.lastIndexOf(u'/') + 1));
     else
         out += description;
     out += QLatin1String("</a>");

@@ -28,6 +28,8 @@ namespace korvel {
 // its entries' list, standing where its first entry stands. The form groups
 // a folder's entries (<optgroup>, labelled by the folders' names down from
 // the top, "tutorial / advanced"); the disclosure shows the nested lists.
+// An entry whose description is still its file name shows the name alone,
+// without its folders.
 //
 // Links and texts follow the classic pages' rules: a description that is
 // still its file name is shown as text, a typed one is HTML as it stands; an
