@@ -69,7 +69,10 @@ private slots:
                                 u"news/2025/caf\u00e9.htm"_s, u"guide/end.htm"_s,  u"none"_s};
         const QStringList descriptions{u"Home"_s,    u"Introduction"_s, u"The Guide"_s, u"January"_s, u"About us"_s,
                                        u"A <b>b</b>"_s, u"news/2025/caf\u00e9.htm"_s, u"The end"_s, u"None"_s};
-        const QByteArray page = buildStyledPage(style, kind, names, descriptions).text.toUtf8();
+        // The golden pages name no version.
+        const QByteArray page = buildStyledPage(style, kind, names, descriptions)
+                                    .text.toUtf8()
+                                    .replace("Korvel " KORVEL_VERSION "\"", "Korvel VERSION\"");
         const QString path = QFINDTESTDATA(u"golden/"_s + golden);
         QFile file(path);
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(u"no golden page "_s + golden));
