@@ -134,10 +134,8 @@ struct Subfolder
 struct Walk
 {
     const std::vector<Pattern> &patterns;
-    QStringList *links = nullptr;
+    bool wantLinks = false;
     ListReport *report = nullptr;
-    bool wantFolders = false;
-    QStringList result;
     qsizetype listed = 0;
     QString dir; // as given, for messages
 };
@@ -173,10 +171,11 @@ QString escapedName(QByteArrayView bytes)
 }
 
 // Reads one open folder (the descriptor is taken over and closed): appends
-// its matching files, sorted, to the walk's result with prefix before each
-// name, and gives its subfolders when the walk wants them. False when the
-// folder cannot be read.
-bool listFolder(Walk &walk, int fd, const QString &prefix, bool underLink, std::vector<Subfolder> *subfolders)
+// its matching files, sorted, to names with prefix before each name (and
+// those that may be links to links), and gives its subfolders when asked.
+// False when the folder cannot be read.
+bool listFolder(Walk &walk, int fd, const QString &prefix, bool underLink, std::vector<Subfolder> *subfolders,
+                QStringList &names, QStringList &links)
 {
     DIR *const listing = ::fdopendir(fd);
     if (!listing) {
@@ -314,12 +313,12 @@ bool listFolder(Walk &walk, int fd, const QString &prefix, bool underLink, std::
     std::stable_sort(matched.begin(), matched.end(), before);
 
     walk.listed += qsizetype(matched.size());
-    walk.result.reserve(walk.result.size() + qsizetype(matched.size()));
+    names.reserve(names.size() + qsizetype(matched.size()));
     for (const Listed *f : matched) {
-        walk.result.append(prefix.isEmpty() ? (f->name.isNull() ? nameOf(*f) : f->name)
-                                            : prefix + (f->name.isNull() ? nameOf(*f) : f->name));
-        if (walk.links && f->maybeLink)
-            walk.links->append(walk.result.constLast());
+        names.append(prefix.isEmpty() ? (f->name.isNull() ? nameOf(*f) : f->name)
+                                      : prefix + (f->name.isNull() ? nameOf(*f) : f->name));
+        if (walk.wantLinks && f->maybeLink)
+            links.append(names.constLast());
     }
     return true;
 }
@@ -351,89 +350,80 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
             return {};
         throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
     }
-    Walk walk{patterns, links, report, options.recursive && options.depth != 0, {}, 0, dir};
+    Walk walk{patterns, links != nullptr, report, 0, dir};
     if (patterns.empty()) {
         ::close(rootFd);
         return {};
     }
 
-    // A folder waiting to be listed: its path relative to dir, natively and
-    // as the entries show it, and its level below dir.
-    struct Pending
+    // The folders as a tree, each with its files and its subfolders in
+    // natural order; the page order is the tree's, a folder's files before
+    // its subfolders. A linked folder is listed only after every folder
+    // reached without links (and then only when it leads inside dir and to
+    // a folder not listed yet), so that a folder is listed by its own path
+    // rather than through a link to it.
+    struct Node
     {
-        QByteArray native;
+        QByteArray native; // path below dir, with a closing '/' ("" for dir)
         QString shown;
         int level = 0;
-        bool underLink = false;
+        bool link = false;      // the folder is a link
+        bool underLink = false; // the folder is, or lies in, a linked folder
+        bool listed = false;
+        QStringList names;
+        QStringList links;
+        std::vector<size_t> children;
     };
+    std::vector<Node> nodes;
+    nodes.push_back({});
+    const QCollator collator = naturalCollator();
+    std::set<std::pair<dev_t, ino_t>> seen; // each real folder once
+    QByteArray rootReal;
     const auto unreadable = [&](const QString &shown, int err) {
         if (report)
             report->unreadableFolders.append(shown + QStringLiteral(": ") + reasonText(err));
     };
-
-    // Each real folder is listed once (a linked folder, or a link loop, would
-    // list it again), and a linked folder must lead to a folder inside dir.
-    std::set<std::pair<dev_t, ino_t>> seen;
-    QByteArray rootReal;
-    {
-        struct stat st;
-        if (::fstat(rootFd, &st) == 0)
-            seen.insert({st.st_dev, st.st_ino});
-    }
-
-    const int dupFd = ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
-    std::vector<Subfolder> subfolders;
-    if (!listFolder(walk, dupFd, QString(), false, walk.wantFolders ? &subfolders : nullptr)) {
-        const int err = errno;
-        ::close(rootFd);
-        if (quietWhenUnreadable)
-            return {};
-        throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
-    }
-
-    std::vector<Pending> stack;
-    const QCollator collator = naturalCollator();
-    // Pushes a folder's subfolders so that they come off the stack in
-    // natural order.
-    const auto pushSubfolders = [&](std::vector<Subfolder> &found, const Pending &parent) {
-        for (Subfolder &s : found) {
-            const QByteArrayView bytes(s.native);
+    // Reads node's folder from its open descriptor and makes its subfolders'
+    // nodes. False when it cannot be read.
+    const auto readNode = [&](size_t index, int fd) {
+        const bool deeper = options.recursive && (options.depth < 0 || nodes[index].level < options.depth);
+        std::vector<Subfolder> found;
+        QStringList names, linkNames;
+        if (!listFolder(walk, fd, nodes[index].shown, nodes[index].underLink, deeper ? &found : nullptr, names,
+                        linkNames))
+            return false;
+        nodes[index].names = std::move(names);
+        nodes[index].links = std::move(linkNames);
+        nodes[index].listed = true;
+        for (Subfolder &f : found) {
+            const QByteArrayView bytes(f.native);
             if (!bytes.isValidUtf8()) {
                 if (report)
-                    report->unnamedFiles.append(parent.shown + escapedName(bytes) + u'/');
-                s.name.clear();
+                    report->unnamedFiles.append(nodes[index].shown + escapedName(bytes) + u'/');
                 continue;
             }
-            s.name = QString::fromUtf8(bytes);
+            f.name = QString::fromUtf8(bytes);
         }
-        std::erase_if(found, [](const Subfolder &s) { return s.name.isEmpty(); });
+        std::erase_if(found, [](const Subfolder &f) { return f.name.isNull(); });
         std::stable_sort(found.begin(), found.end(),
                          [&](const Subfolder &a, const Subfolder &b) { return collator.compare(a.name, b.name) < 0; });
-        for (auto it = found.rbegin(); it != found.rend(); ++it)
-            stack.push_back({parent.native + it->native + '/', parent.shown + it->name + u'/', parent.level + 1,
-                             parent.underLink || it->link});
-        // Links are told by their place in found: the pending entries carry
-        // underLink; the link itself is checked when it is opened.
-    };
-    // Which of the pending folders are links themselves (to check where they lead).
-    std::set<QByteArray> linkedFolders;
-    const auto noteLinks = [&](const std::vector<Subfolder> &found, const Pending &parent) {
-        for (const Subfolder &s : found) {
-            if (s.link)
-                linkedFolders.insert(parent.native + s.native + '/');
+        for (const Subfolder &f : found) {
+            Node child;
+            child.native = nodes[index].native + f.native + '/';
+            child.shown = nodes[index].shown + f.name + u'/';
+            child.level = nodes[index].level + 1;
+            child.link = f.link;
+            child.underLink = nodes[index].underLink || f.link;
+            nodes[index].children.push_back(nodes.size());
+            nodes.push_back(std::move(child));
         }
+        return true;
     };
-    {
-        const Pending root{QByteArray(), QString(), 0, false};
-        noteLinks(subfolders, root);
-        pushSubfolders(subfolders, root);
-    }
-    while (!stack.empty()) {
-        const Pending folder = std::move(stack.back());
-        stack.pop_back();
-        const QByteArray path = folder.native.chopped(1);
-        const QString shown = folder.shown.chopped(1);
-        if (linkedFolders.count(folder.native)) {
+    // Opens and reads a folder below dir; false when it is left out.
+    const auto visit = [&](size_t index) {
+        const QByteArray path = nodes[index].native.chopped(1);
+        const QString shown = nodes[index].shown.chopped(1);
+        if (nodes[index].link) {
             if (rootReal.isEmpty())
                 rootReal = realPath(nativeDir);
             const QByteArray real = realPath(nativeDir + '/' + path);
@@ -442,35 +432,114 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
                 if (report)
                     report->unreadableFolders.append(shown
                                                      + QStringLiteral(": a symbolic link that leads out of the folder"));
-                continue;
+                return;
             }
         }
         const int fd = ::openat(rootFd, path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
             unreadable(shown, errno);
-            continue;
+            return;
         }
         struct stat st;
         if (::fstat(fd, &st) != 0) {
             unreadable(shown, errno);
             ::close(fd);
-            continue;
+            return;
         }
         if (!seen.insert({st.st_dev, st.st_ino}).second) {
             ::close(fd);
-            continue;
+            return;
         }
-        const bool deeper = options.depth < 0 || folder.level < options.depth;
-        subfolders.clear();
-        if (!listFolder(walk, fd, folder.shown, folder.underLink, deeper ? &subfolders : nullptr)) {
+        if (!readNode(index, fd))
             unreadable(shown, errno);
-            continue;
+    };
+
+    {
+        struct stat st;
+        if (::fstat(rootFd, &st) == 0)
+            seen.insert({st.st_dev, st.st_ino});
+        const int fd = ::fcntl(rootFd, F_DUPFD_CLOEXEC, 0);
+        if (fd < 0 || !readNode(0, fd)) {
+            const int err = errno;
+            ::close(rootFd);
+            if (quietWhenUnreadable)
+                return {};
+            throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
         }
-        noteLinks(subfolders, folder);
-        pushSubfolders(subfolders, folder);
+    }
+    // Rounds: every folder reached without a link first; then the linked
+    // folders met so far, in page order, with what they lead to; and again
+    // while new linked folders turn up.
+    std::vector<size_t> linked;
+    std::vector<size_t> stack{0};
+    for (;;) {
+        while (!stack.empty()) {
+            const size_t index = stack.back();
+            stack.pop_back();
+            if (index != 0) {
+                if (nodes[index].link) {
+                    linked.push_back(index);
+                    continue;
+                }
+                visit(index);
+            }
+            const std::vector<size_t> &children = nodes[index].children;
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(*it);
+        }
+        if (linked.empty())
+            break;
+        // In page order: the order of the tree.
+        std::vector<size_t> order;
+        std::vector<size_t> walkStack{0};
+        std::set<size_t> waiting(linked.begin(), linked.end());
+        while (!walkStack.empty()) {
+            const size_t index = walkStack.back();
+            walkStack.pop_back();
+            if (waiting.count(index))
+                order.push_back(index);
+            const std::vector<size_t> &children = nodes[index].children;
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                walkStack.push_back(*it);
+        }
+        linked.clear();
+        for (const size_t index : order) {
+            visit(index);
+            const std::vector<size_t> &children = nodes[index].children;
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(*it);
+            // Its plain subfolders are read before the next linked folder.
+            while (!stack.empty()) {
+                const size_t sub = stack.back();
+                stack.pop_back();
+                if (nodes[sub].link) {
+                    linked.push_back(sub);
+                    continue;
+                }
+                visit(sub);
+                const std::vector<size_t> &grand = nodes[sub].children;
+                for (auto it = grand.rbegin(); it != grand.rend(); ++it)
+                    stack.push_back(*it);
+            }
+        }
     }
     ::close(rootFd);
-    return std::move(walk.result);
+
+    // The listing in the tree's order.
+    QStringList result;
+    result.reserve(walk.listed);
+    std::vector<size_t> toEmit{0};
+    while (!toEmit.empty()) {
+        const size_t index = toEmit.back();
+        toEmit.pop_back();
+        result.append(std::move(nodes[index].names));
+        if (links)
+            links->append(std::move(nodes[index].links));
+        const std::vector<size_t> &children = nodes[index].children;
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            toEmit.push_back(*it);
+    }
+    return result;
 }
 
 } // namespace

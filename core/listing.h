@@ -39,9 +39,12 @@ struct ListReport
 // names for dir's own files, "sub/dir/name.htm" (with '/') below it. Hidden
 // folders are left out; a folder that cannot be read, and a linked folder
 // that leads out of dir, are left out and named in the report; a linked
-// folder is followed once (each real folder is listed once). Each folder's
-// files are sorted as the flat listing sorts them; folders follow their
-// parent's files in natural order. Throws KorvelError "Cannot open directory
+// folder is followed once (each real folder is listed once, by its own path
+// where it has one inside dir, else through the first link to it in page
+// order). Each folder's files are sorted as the flat listing sorts them;
+// folders follow their parent's files in natural order. A name that is not
+// UTF-8 is left out and, when it matches the mask, named in the report
+// ("caf\xE9.htm"), as is a folder whose name is not UTF-8 ("dir\xFF/"). Throws KorvelError "Cannot open directory
 // X" and the reason when dir itself cannot be read, or when the listing
 // passes maxListedEntries.
 QStringList listFiles(const QString &dir, const QString &mask, QStringList *links, const ListOptions &options,

@@ -261,6 +261,7 @@ void TestListing::tree_data()
     QVERIFY(QFile::link(".", t.filePath("b/self")));
     QVERIFY(QFile::link(m_outside.path(), t.filePath("b/out")));
     QVERIFY(QFile::link("a/10", t.filePath("c-again")));
+    QVERIFY(QFile::link("b", t.filePath("0-first"))); // listed as "b", its own path, though it sorts first
     const QByteArray native = QFile::encodeName(m_tree.path());
     QVERIFY(makeFileNative(native + "/b/caf\xe9.htm"));
     QVERIFY(::mkdir((native + "/bad\xff").constData(), 0755) == 0);
