@@ -161,10 +161,13 @@ int main(int argc, char **argv)
             EntryList entries;
             entries.fillFromFileList(listFiles(dir, DefaultFileMask, nullptr, ListOptions{true, -1}));
             const int last = int(entries.fileNames().size()) - 1;
-            ms = medianMs(runs, [&] {
-                entries.moveEntry(0, last);
-                return qint64(entries.fileNames().size());
-            }, &result);
+            ms = medianMs(
+                runs,
+                [&] {
+                    entries.moveEntry(0, last);
+                    return qint64(entries.fileNames().size());
+                },
+                &result);
             detail = QByteArray::number(result) + " entries";
         } else {
             std::fputs(usageText, stderr);

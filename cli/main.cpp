@@ -1,7 +1,8 @@
 // korvel-cli: the navigation pages of Korvel without a window.
 //
 //   korvel-cli toc|menu|menu-nobutton [--titles [--trim-common-ending]] [--project] [--mask MASK]
-//              [--recursive [--depth N]] [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE] [DIR]
+//              [--recursive [--depth N]] [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE]
+//              [DIR]
 //   korvel-cli sitemap --base URL [--project] [--mask MASK] [--recursive [--depth N]] [-o FILE] [DIR]
 //
 // The page is the one the main window's output pane would hold, written as
@@ -160,8 +161,8 @@ Options parse(const QStringList &args)
             bool ok = false;
             const int depth = d->toInt(&ok);
             if (!ok || depth < 0 || d->startsWith(u'+'))
-                throw UsageError{QStringLiteral("--depth takes a number of folder levels, 0 or more (got '%1')")
-                                     .arg(shownName(*d))};
+                throw UsageError{
+                    QStringLiteral("--depth takes a number of folder levels, 0 or more (got '%1')").arg(shownName(*d))};
             o.depth = depth;
         } else if (a == QLatin1String("--trim-common-ending")) {
             o.trimEnding = true;
@@ -357,11 +358,11 @@ QByteArray makePage(const Options &o)
         // The main window's "Add Titles to All Descriptions", over the files
         // in DIR; a file that cannot be read stops the run.
         Progress progress;
-        const TitleRunOutcome run = runTitles(entries.fileNames(), o.dir, descriptions,
-                                              [&progress](qsizetype done, qsizetype count) {
-                                                  progress.show(done, count);
-                                                  return true;
-                                              });
+        const TitleRunOutcome run =
+            runTitles(entries.fileNames(), o.dir, descriptions, [&progress](qsizetype done, qsizetype count) {
+                progress.show(done, count);
+                return true;
+            });
         progress.finish();
         if (!run.error.isEmpty())
             throw KorvelError(run.error);

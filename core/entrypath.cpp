@@ -32,7 +32,8 @@ bool inside(const QByteArray &path, const QByteArray &folder)
 
 } // namespace
 
-EntryPathCheck::EntryPathCheck(const QString &folder) : m_folder(folder) { }
+EntryPathCheck::EntryPathCheck(const QString &folder) : m_folder(folder)
+{ }
 
 QString EntryPathCheck::problem(const QString &entry)
 {
@@ -44,8 +45,8 @@ QString EntryPathCheck::problem(const QString &entry)
     const qsizetype lastSlash = entry.lastIndexOf(u'/');
     if (lastSlash < 0)
         return entry == QLatin1String("..")
-                   ? QStringLiteral("\"%1\" leads out of the project folder (\"..\")").arg(shown)
-                   : QString();
+            ? QStringLiteral("\"%1\" leads out of the project folder (\"..\")").arg(shown)
+            : QString();
     for (QStringView part : QStringView(entry).split(u'/')) {
         if (part == u"..")
             return QStringLiteral("\"%1\" leads out of the project folder (\"..\")").arg(shown);

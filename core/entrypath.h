@@ -24,7 +24,7 @@ private:
     QString leadsOut(const QString &folderPart);
 
     QString m_folder;
-    QByteArray m_real; // the folder with its links resolved; empty until needed
+    QByteArray m_real;                     // the folder with its links resolved; empty until needed
     QHash<QString, QString> m_folderParts; // folder part -> the link that leads out, or ""
 };
 

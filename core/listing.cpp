@@ -7,13 +7,13 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <cerrno>
-#include <cstdlib>
 #include <set>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -93,7 +93,6 @@ struct Listed
     qsizetype at = 0; // the native bytes, then the folded bytes, each size long
     qsizetype size = 0;
 };
-
 
 std::vector<Pattern> patternsOf(const QString &mask)
 {
@@ -212,8 +211,8 @@ bool listFolder(Walk &walk, int fd, const QString &prefix, bool underLink, std::
                 if (subfolders) {
                     struct stat own;
                     const bool isLink = entry->d_type == DT_LNK
-                                        || (::fstatat(::dirfd(listing), native, &own, AT_SYMLINK_NOFOLLOW) == 0
-                                            && S_ISLNK(own.st_mode));
+                        || (::fstatat(::dirfd(listing), native, &own, AT_SYMLINK_NOFOLLOW) == 0
+                            && S_ISLNK(own.st_mode));
                     subfolders->push_back({QString(), QByteArray(native), isLink});
                 }
                 continue;
@@ -430,8 +429,8 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
             if (real.isEmpty() || rootReal.isEmpty()
                 || !(real == rootReal || real.startsWith(rootReal == "/" ? rootReal : rootReal + '/'))) {
                 if (report)
-                    report->unreadableFolders.append(shown
-                                                     + QStringLiteral(": a symbolic link that leads out of the folder"));
+                    report->unreadableFolders.append(
+                        shown + QStringLiteral(": a symbolic link that leads out of the folder"));
                 return;
             }
         }

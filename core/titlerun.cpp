@@ -51,9 +51,11 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
                 subOpen = sub.has_value();
             }
             const bool inSub = slash > 0 && subOpen && QStringView(name).first(slash) == subPart;
-            const QString description =
-                inSub ? run.descriptionForFile(*sub, name.sliced(slash + 1), [&] { return shownOf(name); }, &result)
-                : open ? run.descriptionForFile(*open, name, [&] { return shownOf(name); }, &result)
+            const QString description = inSub
+                ? run.descriptionForFile(
+                      *sub, name.sliced(slash + 1), [&] { return shownOf(name); }, &result)
+                : open ? run.descriptionForFile(
+                             *open, name, [&] { return shownOf(name); }, &result)
                        : run.descriptionForFile(pathOf(name), shownOf(name), &result);
             if (i >= descriptions.size())
                 throw KorvelError::listIndexOutOfBounds(i);

@@ -180,7 +180,8 @@ class EntryTree
 {
 public:
     EntryTree(const QStringList &fileNames, const QStringList &descriptions)
-        : m_fileNames(fileNames), m_descriptions(descriptions)
+        : m_fileNames(fileNames)
+        , m_descriptions(descriptions)
     {
         m_folders.push_back({});
         QHash<QStringView, int> byPath;

@@ -496,17 +496,19 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.out, expectedPage(PageKind::pkToc, all, all));
         QVERIFY(r.out.contains("<a href=\"a%231/index.htm\">"));
-        QCOMPARE(r.err, QByteArray("korvel-cli: folder left out: out: a symbolic link that leads out of the folder\n"
-                                   "korvel-cli: file left out, its name is not UTF-8: b 2/caf\\xE9.htm\n"));
+        QCOMPARE(r.err,
+                 QByteArray("korvel-cli: folder left out: out: a symbolic link that leads out of the folder\n"
+                            "korvel-cli: file left out, its name is not UTF-8: b 2/caf\\xE9.htm\n"));
 
         const Run one = runCli({QStringLiteral("menu"), QStringLiteral("--recursive"), QStringLiteral("--depth"),
                                 QStringLiteral("1"), QStringLiteral("--titles")},
                                dir.path());
         QCOMPARE(one.exitCode, 0);
-        QCOMPARE(one.out, expectedPage(PageKind::pkMenuWithButton, all.first(3),
-                                       {QStringLiteral("Top"), QStringLiteral("A"), QStringLiteral("X")}));
-        const Run none = runCli({QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("--depth=0")},
-                                dir.path());
+        QCOMPARE(one.out,
+                 expectedPage(PageKind::pkMenuWithButton, all.first(3),
+                              {QStringLiteral("Top"), QStringLiteral("A"), QStringLiteral("X")}));
+        const Run none =
+            runCli({QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("--depth=0")}, dir.path());
         QCOMPARE(none.out, expectedPage(PageKind::pkToc, all.first(1), all.first(1)));
         QCOMPARE(none.err, QByteArray());
 
@@ -514,7 +516,8 @@ private slots:
         const Run into = runCli({QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("-o"),
                                  d.filePath(QStringLiteral("b 2/deep/y.htm")), dir.path()});
         QCOMPARE(into.exitCode, 0);
-        QCOMPARE(bytesOf(d.filePath(QStringLiteral("b 2/deep/y.htm"))), expectedPage(PageKind::pkToc, all.first(3), all.first(3)));
+        QCOMPARE(bytesOf(d.filePath(QStringLiteral("b 2/deep/y.htm"))),
+                 expectedPage(PageKind::pkToc, all.first(3), all.first(3)));
 
         const Run sitemap = runCli({QStringLiteral("sitemap"), QStringLiteral("--base=https://h.example/"),
                                     QStringLiteral("--recursive"), dir.path()});
@@ -550,17 +553,20 @@ private slots:
         QVERIFY(QFile::link(QStringLiteral("/etc"), dir.filePath(QStringLiteral("out"))));
         QVERIFY(put(dir.filePath(QStringLiteral("l1")), l1));
         QVERIFY(put(dir.filePath(QStringLiteral("l2")), "1\r\n2\r\n3\r\n"));
-        const Run r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
+        const Run r =
+            runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.out, QByteArray());
         QCOMPARE(QString::fromUtf8(r.err), "korvel-cli: " + message + u'\n');
 
         // Paths inside are taken.
         QVERIFY(put(dir.filePath(QStringLiteral("l1")), "sub/a.htm\r\na.htm\r\n"));
-        const Run ok = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
+        const Run ok =
+            runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
         QCOMPARE(ok.exitCode, 0);
-        QCOMPARE(ok.out, expectedPage(PageKind::pkToc, {QStringLiteral("sub/a.htm"), QStringLiteral("a.htm")},
-                                      {QStringLiteral("S"), QStringLiteral("A")}));
+        QCOMPARE(ok.out,
+                 expectedPage(PageKind::pkToc, {QStringLiteral("sub/a.htm"), QStringLiteral("a.htm")},
+                              {QStringLiteral("S"), QStringLiteral("A")}));
     }
 
     void usage_data()
@@ -571,9 +577,8 @@ private slots:
         QTest::newRow("depth without recursive") << QStringList{QStringLiteral("toc"), QStringLiteral("--depth=2")};
         QTest::newRow("depth not a number")
             << QStringList{QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("--depth=two")};
-        QTest::newRow("negative depth")
-            << QStringList{QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("--depth"),
-                           QStringLiteral("-1")};
+        QTest::newRow("negative depth") << QStringList{QStringLiteral("toc"), QStringLiteral("--recursive"),
+                                                       QStringLiteral("--depth"), QStringLiteral("-1")};
         QTest::newRow("nothing") << QStringList();
         QTest::newRow("unknown kind") << QStringList{QStringLiteral("index")};
         QTest::newRow("unknown option") << QStringList{QStringLiteral("toc"), QStringLiteral("--frames")};

@@ -3,10 +3,10 @@
 #include "core/listing.h"
 #include "support/testfiles.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QDataStream>
 #include <QtTest>
 
 #include <grp.h>
@@ -283,13 +283,12 @@ void TestListing::tree_data()
     const QStringList unnamed0{"bad\\xFF/"};
     QTest::newRow("not recursive") << false << -1 << level0 << QStringList{} << QStringList{};
     QTest::newRow("depth 0: the folder alone") << true << 0 << level0 << QStringList{} << QStringList{};
-    QTest::newRow("depth 1")
-        << true << 1 << QStringList{"top.htm", "a/1.htm", "a/index.htm", "b/B.HTM", "c-again/y.htm", awkward}
-        << QStringList{"locked: Permission denied"} << QStringList{"b/caf\\xE9.htm", "bad\\xFF/"};
-    const QStringList all{"top.htm",   "a/1.htm", "a/index.htm", "a/9/x.htm", "a/10/y.htm", "a/10/deep/z.htm",
-                          "b/B.HTM",  awkward};
-    const QStringList allUnreadable{"b/out: a symbolic link that leads out of the folder",
-                                    "locked: Permission denied"};
+    QTest::newRow("depth 1") << true << 1
+                             << QStringList{"top.htm", "a/1.htm", "a/index.htm", "b/B.HTM", "c-again/y.htm", awkward}
+                             << QStringList{"locked: Permission denied"} << QStringList{"b/caf\\xE9.htm", "bad\\xFF/"};
+    const QStringList all{"top.htm",    "a/1.htm",         "a/index.htm", "a/9/x.htm",
+                          "a/10/y.htm", "a/10/deep/z.htm", "b/B.HTM",     awkward};
+    const QStringList allUnreadable{"b/out: a symbolic link that leads out of the folder", "locked: Permission denied"};
     QTest::newRow("no limit") << true << -1 << all << allUnreadable << QStringList{"b/caf\\xE9.htm", "bad\\xFF/"};
     QTest::newRow("depth beyond the tree")
         << true << 9 << all << allUnreadable << QStringList{"b/caf\\xE9.htm", "bad\\xFF/"};
@@ -346,8 +345,8 @@ void TestListing::tooManyEntries()
             for (const char *h : {"h", "H", "?"}) {
                 for (const char *t : {"t", "T", "?"}) {
                     for (const char *m : {"m", "M", "?"})
-                        patterns.append(QString(stars, u'*') + QLatin1String(dot) + QLatin1String(h)
-                                        + QLatin1String(t) + QLatin1String(m));
+                        patterns.append(QString(stars, u'*') + QLatin1String(dot) + QLatin1String(h) + QLatin1String(t)
+                                        + QLatin1String(m));
                 }
             }
         }
@@ -380,15 +379,17 @@ void TestListing::pathRule_data()
     QTest::newRow("a file linked outside is the user's own") << "filelink.htm" << "";
     QTest::newRow("folder that is not there") << "none/a.htm" << "";
     QTest::newRow("empty line") << "" << "An empty entry names no file";
-    QTest::newRow("absolute path") << "/etc/passwd"
-                                   << "\"/etc/passwd\" is an absolute path; an entry is a path inside the project folder";
-    QTest::newRow("another host") << "//host/x.htm"
-                                  << "\"//host/x.htm\" is an absolute path; an entry is a path inside the project folder";
+    QTest::newRow("absolute path")
+        << "/etc/passwd"
+        << "\"/etc/passwd\" is an absolute path; an entry is a path inside the project folder";
+    QTest::newRow("another host")
+        << "//host/x.htm"
+        << "\"//host/x.htm\" is an absolute path; an entry is a path inside the project folder";
     QTest::newRow("up and out") << "../x.htm" << "\"../x.htm\" leads out of the project folder (\"..\")";
     QTest::newRow("up within") << "sub/../a.htm" << "\"sub/../a.htm\" leads out of the project folder (\"..\")";
     QTest::newRow("dot dot alone") << ".." << "\"..\" leads out of the project folder (\"..\")";
-    QTest::newRow("a link out")
-        << "out/x.htm" << "\"out/x.htm\" leads out of the project folder through the symbolic link \"out\"";
+    QTest::newRow("a link out") << "out/x.htm"
+                                << "\"out/x.htm\" leads out of the project folder through the symbolic link \"out\"";
     QTest::newRow("a link out, deeper")
         << "sub/out2/deeper/x.htm"
         << "\"sub/out2/deeper/x.htm\" leads out of the project folder through the symbolic link \"sub/out2\"";

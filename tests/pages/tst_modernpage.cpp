@@ -64,11 +64,19 @@ private slots:
         QFETCH(QString, golden);
         // In the entries' order, by hand: a folder's list appears where its
         // first entry stands, and takes its later entries too.
-        const QStringList names{u"index.htm"_s,         u"guide/intro.htm"_s,       u"guide/index.html"_s,
-                                u"news/2024/jan.htm"_s, u"about.htm"_s,             u"guide/deep/a b#1.htm"_s,
-                                u"news/2025/caf\u00e9.htm"_s, u"guide/end.htm"_s,  u"none"_s};
-        const QStringList descriptions{u"Home"_s,    u"Introduction"_s, u"The Guide"_s, u"January"_s, u"About us"_s,
-                                       u"A <b>b</b>"_s, u"news/2025/caf\u00e9.htm"_s, u"The end"_s, u"None"_s};
+        const QStringList names{
+            u"index.htm"_s, u"guide/intro.htm"_s,      u"guide/index.html"_s,        u"news/2024/jan.htm"_s,
+            u"about.htm"_s, u"guide/deep/a b#1.htm"_s, u"news/2025/caf\u00e9.htm"_s, u"guide/end.htm"_s,
+            u"none"_s};
+        const QStringList descriptions{u"Home"_s,
+                                       u"Introduction"_s,
+                                       u"The Guide"_s,
+                                       u"January"_s,
+                                       u"About us"_s,
+                                       u"A <b>b</b>"_s,
+                                       u"news/2025/caf\u00e9.htm"_s,
+                                       u"The end"_s,
+                                       u"None"_s};
         // The golden pages name no version.
         const QByteArray page = buildStyledPage(style, kind, names, descriptions)
                                     .text.toUtf8()

@@ -170,7 +170,8 @@ private slots:
         for (const PageKind kind : {PageKind::pkMenuWithButton, PageKind::pkMenuNoButton})
             QCOMPARE(EntryLine(kind, "none", "None"), QStringLiteral("<OPTION VALUE=\"./none\">None</option>"));
         QCOMPARE(EntryLine(PageKind::pkToc, "none", "None"), QStringLiteral("<a href=\"none\">None</a><br>"));
-        QCOMPARE(EntryLine(PageKind::pkMenuNoButton, "None", "None"), QStringLiteral("<OPTION VALUE=\"None\">None</option>"));
+        QCOMPARE(EntryLine(PageKind::pkMenuNoButton, "None", "None"),
+                 QStringLiteral("<OPTION VALUE=\"None\">None</option>"));
     }
 
     void linkAddress()
