@@ -4,10 +4,13 @@
 //   korvel-bench [--runs N] readall DIR   reference: read every listed file once into one reused buffer
 //   korvel-bench [--runs N] toc DIR       the table of contents page in memory, listing included
 //   korvel-bench [--runs N] list DIR      the directory listing alone
+//   korvel-bench [--runs N] move DIR      one drag in the entries of DIR's tree (the
+//                                         first entry to the end, a whole list's shift)
 //
 // Each prints one line: "<name> <median ms> ms median of <N> runs (<detail>)",
 // after one warm-up run that is not counted. bench/run reads the second field.
 
+#include "core/entrylist.h"
 #include "core/listing.h"
 #include "core/titlerun.h"
 #include "pages/pagewriter.h"
@@ -29,7 +32,7 @@ using namespace korvel;
 
 namespace {
 
-const char usageText[] = "usage: korvel-bench [--runs N] titles|readall|toc|list DIR\n";
+const char usageText[] = "usage: korvel-bench [--runs N] titles|readall|toc|list|move DIR\n";
 
 // Runs work once to warm up, then runs times; returns the median in ms.
 // work returns a number that is printed, so the compiler keeps the work.
@@ -152,6 +155,20 @@ int main(int argc, char **argv)
         } else if (what == QLatin1String("list")) {
             ms = medianMs(runs, [&] { return qint64(listFiles(dir).size()); }, &result);
             detail = QByteArray::number(result) + " files";
+        } else if (what == QLatin1String("move")) {
+            // The entries of the whole tree, as the window holds them; each
+            // run drags the first entry to the end, as a drag in the list does.
+            EntryList entries;
+            entries.fillFromFileList(listFiles(dir, DefaultFileMask, nullptr, ListOptions{true, -1}));
+            const int last = int(entries.fileNames().size()) - 1;
+            ms = medianMs(
+                runs,
+                [&] {
+                    entries.moveEntry(0, last);
+                    return qint64(entries.fileNames().size());
+                },
+                &result);
+            detail = QByteArray::number(result) + " entries";
         } else {
             std::fputs(usageText, stderr);
             return 2;

@@ -1,9 +1,11 @@
 // readall: the reference for a pass over a folder of pages, as a whole
 // process. Reads every regular file whose name holds ".htm" (the default
 // listing's pages) once, whole, into one reused buffer, with plain POSIX
-// calls, and prints how many files and bytes it read.
+// calls, and prints how many files and bytes it read. With -r it does the
+// same in every subfolder too (hidden ones left out), as a tree listing
+// with titles must.
 //
-//   readall DIR
+//   readall [-r] DIR
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,23 +16,32 @@
 #include <unistd.h>
 #include <vector>
 
-int main(int argc, char **argv)
+namespace {
+
+std::vector<char> buffer(1 << 16);
+long long files = 0;
+long long bytes = 0;
+
+// Reads the pages of the open folder dir (taken over and closed), and of
+// its subfolders when recursive.
+bool readFolder(int dir, bool recursive)
 {
-    if (argc != 2) {
-        std::fputs("usage: readall DIR\n", stderr);
-        return 2;
-    }
-    const int dir = ::open(argv[1], O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR *listing = dir >= 0 ? ::fdopendir(dir) : nullptr;
+    DIR *listing = ::fdopendir(dir);
     if (!listing) {
-        std::perror(argv[1]);
-        return 1;
+        ::close(dir);
+        return false;
     }
-    std::vector<char> buffer(1 << 16);
-    long long files = 0;
-    long long bytes = 0;
+    std::vector<int> subfolders;
     while (const dirent *entry = ::readdir(listing)) {
-        if (entry->d_name[0] == '.' || !std::strstr(entry->d_name, ".htm"))
+        if (entry->d_name[0] == '.')
+            continue;
+        if (recursive && entry->d_type == DT_DIR) {
+            const int sub = ::openat(dir, entry->d_name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (sub >= 0)
+                subfolders.push_back(sub);
+            continue;
+        }
+        if (!std::strstr(entry->d_name, ".htm"))
             continue;
         const int fd = ::openat(dir, entry->d_name, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         struct stat st;
@@ -48,6 +59,26 @@ int main(int argc, char **argv)
         ++files;
     }
     ::closedir(listing);
+    for (const int sub : subfolders)
+        readFolder(sub, true);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const bool recursive = argc == 3 && std::strcmp(argv[1], "-r") == 0;
+    if (argc != 2 && !recursive) {
+        std::fputs("usage: readall [-r] DIR\n", stderr);
+        return 2;
+    }
+    const char *const path = argv[argc - 1];
+    const int dir = ::open(path, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 || !readFolder(dir, recursive)) {
+        std::perror(path);
+        return 1;
+    }
     std::printf("%lld files, %lld bytes\n", files, bytes);
     return 0;
 }

@@ -1,9 +1,9 @@
 // korvel-cli: the navigation pages of Korvel without a window.
 //
 //   korvel-cli toc|menu|menu-nobutton [--titles [--trim-common-ending]] [--project [--strict] [--add-new]]
-//              [--mask MASK] [--exclude GLOB]...
+//              [--mask MASK] [--exclude GLOB]... [--recursive [--depth N]]
 //              [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE] [DIR]
-//   korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]
+//   korvel-cli sitemap --base URL [--project] [--mask MASK] [--recursive [--depth N]] [-o FILE] [DIR]
 //   korvel-cli project [--titles] [--mask MASK] [DIR]
 //
 // The page is the one the main window's output pane would hold, written as
@@ -16,6 +16,7 @@
 
 #include "core/commandlinepath.h"
 #include "core/entrylist.h"
+#include "core/entrypath.h"
 #include "core/ignorerules.h"
 #include "core/korvelerror.h"
 #include "core/listing.h"
@@ -31,6 +32,7 @@
 #include "pages/sitemap.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSet>
 #include <QString>
@@ -40,13 +42,15 @@
 #include <cstdio>
 #include <new>
 #include <optional>
+#include <unistd.h>
 
 using namespace korvel;
 
 namespace {
 
 const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o FILE] [DIR]\n"
-                         "       korvel-cli sitemap --base URL [--project] [--mask MASK] [-o FILE] [DIR]\n"
+                         "       korvel-cli sitemap --base URL [--project] [--mask MASK] [--recursive [--depth N]]\n"
+                         "                          [-o FILE] [DIR]\n"
                          "       korvel-cli project [--titles] [--mask MASK] [DIR]\n"
                          "\n"
                          "Writes a navigation page for the HTML files in DIR (default: the current\n"
@@ -81,6 +85,9 @@ const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o
                          "  --mask MASK      file patterns separated by \";\" (default \"*.htm*;shtml\")\n"
                          "  --exclude GLOB   leave out files and folders matching GLOB, as a line of\n"
                          "                   DIR/.korvelignore does (repeatable)\n"
+                         "  --recursive      take the files of DIR's subfolders too (hidden folders\n"
+                         "                   left out), as paths such as \"tutorial/intro.htm\"\n"
+                         "  --depth N        with --recursive: N levels of subfolders (0: DIR alone)\n"
                          "  -o FILE          write the page to FILE instead of standard output (\"-\");\n"
                          "                   a FILE in DIR is not an entry of its own page; a FIFO, a\n"
                          "                   terminal or /dev/stdout is written to as it stands; a file\n"
@@ -111,6 +118,8 @@ struct Options
     bool addNew = false;
     QStringList excludes;
     std::optional<QString> mask;
+    bool recursive = false;
+    std::optional<int> depth;
     std::optional<QString> output;
     QString dir = QStringLiteral(".");
     // Where DIR and -o FILE stand on the command line (an index into the
@@ -191,6 +200,15 @@ Options parse(const QStringList &args)
             o.addNew = true;
         } else if (auto x = value(QLatin1String("--exclude"), QLatin1String())) {
             o.excludes.append(*x);
+        } else if (a == QLatin1String("--recursive")) {
+            o.recursive = true;
+        } else if (auto d = value(QLatin1String("--depth"), QLatin1String())) {
+            bool ok = false;
+            const int depth = d->toInt(&ok);
+            if (!ok || depth < 0 || d->startsWith(u'+'))
+                throw UsageError{
+                    QStringLiteral("--depth takes a number of folder levels, 0 or more (got '%1')").arg(shownName(*d))};
+            o.depth = depth;
         } else if (a == QLatin1String("--trim-common-ending")) {
             o.trimEnding = true;
         } else if (a == QLatin1String("--fragment")) {
@@ -243,11 +261,17 @@ Options parse(const QStringList &args)
     if (o.project && o.mask)
         throw UsageError{
             QStringLiteral("--mask selects files of the directory listing and cannot be used with --project")};
+    if (o.project && o.recursive)
+        throw UsageError{
+            QStringLiteral("--recursive lists the directory's subfolders and cannot be used with --project")};
+    if (o.depth && !o.recursive)
+        throw UsageError{QStringLiteral("--depth is for --recursive")};
     if (o.sitemap) {
         if (!o.base)
             throw UsageError{QStringLiteral("sitemap needs the site's address of the directory: --base URL")};
         if (o.titles || o.trimEnding || o.style != PageStyle::psClassic || o.lang || o.title || o.fragment)
-            throw UsageError{QStringLiteral("a sitemap takes only --base, --project, --mask and -o")};
+            throw UsageError{
+                QStringLiteral("a sitemap takes only --base, --project, --mask, --recursive, --depth and -o")};
         try {
             sitemapBase(*o.base);
         } catch (const KorvelError &e) {
@@ -276,8 +300,13 @@ QStringList withoutOutput(const QStringList &names, const QStringList &links, co
     if (output.isEmpty())
         return names; // not there yet, so not listed either
     const QFileInfo outputInfo(output);
-    const QString ownName =
-        QFileInfo(o.dir).canonicalFilePath() == outputInfo.path() ? outputInfo.fileName() : QString();
+    // Through a tree listing the output is an entry by its path below DIR.
+    const QString dirPath = QFileInfo(o.dir).canonicalFilePath();
+    QString ownName;
+    if (dirPath == outputInfo.path())
+        ownName = outputInfo.fileName();
+    else if (o.recursive && output.startsWith(dirPath == QLatin1String("/") ? dirPath : dirPath + u'/'))
+        ownName = QDir(dirPath).relativeFilePath(output);
     const QDir dir(o.dir);
     const QSet<QString> linked(links.begin(), links.end());
     QStringList kept;
@@ -318,6 +347,37 @@ void followFolder(EntryList &entries, const Options &o)
     }
     entries.setLists(names, descriptions);
 }
+// A progress line on standard error for a long run: shown only when that
+// is a terminal, and only once the run has taken a second; updated a few
+// times a second and wiped at the end.
+class Progress
+{
+public:
+    Progress() : m_terminal(::isatty(STDERR_FILENO) == 1) { m_clock.start(); }
+
+    void show(qsizetype done, qsizetype count)
+    {
+        if (!m_terminal || m_clock.elapsed() < 1000 || (m_shown && m_clock.elapsed() - m_last < 100 && done < count))
+            return;
+        m_last = m_clock.elapsed();
+        m_shown = true;
+        std::fprintf(stderr, "\rkorvel-cli: reading titles %lld of %lld", static_cast<long long>(done),
+                     static_cast<long long>(count));
+        std::fflush(stderr);
+    }
+    void finish()
+    {
+        if (m_shown)
+            std::fputs("\r\x1b[K", stderr);
+        m_shown = false;
+    }
+
+private:
+    bool m_terminal;
+    bool m_shown = false;
+    qint64 m_last = 0;
+    QElapsedTimer m_clock;
+};
 
 QByteArray makePage(const Options &o)
 {
@@ -342,11 +402,28 @@ QByteArray makePage(const Options &o)
                                   .arg(ProjectDescriptionsFile)
                                   .arg(project->descriptions.size()));
         }
+        // Every entry must be a path inside DIR.
+        EntryPathCheck check(o.dir);
+        for (qsizetype i = 0; i < project->fileNames.size(); ++i) {
+            const QString problem = check.problem(project->fileNames.at(i));
+            if (!problem.isEmpty())
+                throw KorvelError(
+                    QStringLiteral("%1 line %2 cannot be used\n%3").arg(ProjectNamesFile).arg(i + 1).arg(problem));
+        }
         entries.setLists(project->fileNames, project->descriptions);
         followFolder(entries, o);
     } else {
         QStringList links;
-        const QStringList names = listFiles(o.dir, o.mask.value_or(DefaultFileMask), &links);
+        ListOptions listOptions;
+        listOptions.recursive = o.recursive;
+        listOptions.depth = o.depth.value_or(-1);
+        ListReport report;
+        const QStringList names = listFiles(o.dir, o.mask.value_or(DefaultFileMask), &links, listOptions, &report);
+        // What the listing left out is said, and the page made of the rest.
+        for (const QString &folder : std::as_const(report.unreadableFolders))
+            printErr(QStringLiteral("folder left out: %1").arg(shownName(folder)));
+        for (const QString &name : std::as_const(report.unnamedFiles))
+            printErr(QStringLiteral("file left out, its name is not UTF-8: %1").arg(shownName(name)));
         entries.fillFromFileList(keptInListing(o.dir, withoutOutput(names, links, o), o.excludes));
     }
 
@@ -357,7 +434,13 @@ QByteArray makePage(const Options &o)
     if (o.titles) {
         // The main window's "Add Titles to All Descriptions", over the files
         // in DIR; a file that cannot be read stops the run.
-        const TitleRunOutcome run = runTitles(entries.fileNames(), o.dir, descriptions);
+        Progress progress;
+        const TitleRunOutcome run =
+            runTitles(entries.fileNames(), o.dir, descriptions, [&progress](qsizetype done, qsizetype count) {
+                progress.show(done, count);
+                return true;
+            });
+        progress.finish();
         if (!run.error.isEmpty())
             throw KorvelError(run.error);
     }

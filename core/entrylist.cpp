@@ -1,5 +1,6 @@
 #include "entrylist.h"
 
+#include "entrypath.h"
 #include "korvelerror.h"
 
 #include <QCollator>
@@ -271,37 +272,54 @@ bool EntryList::moveEntry(int from, int to)
 
 void EntryList::sortByFileName()
 {
-    sortBy(m_fileNames);
+    sortBy(m_fileNames, true);
 }
 
 void EntryList::sortByDescription()
 {
-    sortBy(m_descriptions);
+    sortBy(m_descriptions, false);
 }
 
-void EntryList::sortBy(const QStringList &keys)
+void EntryList::sortBy(const QStringList &keys, bool paths)
 {
     // Sorting pairs needs both halves of every entry.
     if (m_fileNames.size() != m_descriptions.size())
         throw KorvelError::listIndexOutOfBounds(std::min(m_fileNames.size(), m_descriptions.size()));
 
-    // The C locale has no collation of its own (Qt then compares code points
-    // and ignores numeric mode): use the common order of the Latin alphabet.
-    QLocale locale;
-    if (locale.language() == QLocale::C)
-        locale = QLocale(QLocale::English, QLocale::UnitedStates);
-    QCollator collator(locale);
-    collator.setNumericMode(true);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-
-    std::vector<QCollatorSortKey> sortKeys;
-    sortKeys.reserve(size_t(keys.size()));
-    for (const QString &key : keys)
-        sortKeys.push_back(collator.sortKey(key));
+    const QCollator collator = naturalCollator();
     std::vector<qsizetype> order(size_t(keys.size()));
     std::iota(order.begin(), order.end(), qsizetype(0));
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0; });
+    if (!paths || std::none_of(keys.begin(), keys.end(), [](const QString &k) { return k.contains(u'/'); })) {
+        std::vector<QCollatorSortKey> sortKeys;
+        sortKeys.reserve(size_t(keys.size()));
+        for (const QString &key : keys)
+            sortKeys.push_back(collator.sortKey(key));
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            return sortKeys[size_t(a)].compare(sortKeys[size_t(b)]) < 0;
+        });
+    } else {
+        // Paths: each folder's entries together, its own files before its
+        // subfolders, folders in natural order; the project folder's own
+        // files (bare names) come first.
+        std::vector<std::vector<QCollatorSortKey>> parts(size_t(keys.size()));
+        for (size_t i = 0; i < parts.size(); ++i) {
+            for (QStringView part : QStringView(keys.at(qsizetype(i))).split(u'/'))
+                parts[i].push_back(collator.sortKey(part.toString()));
+        }
+        std::stable_sort(order.begin(), order.end(), [&](qsizetype a, qsizetype b) {
+            const auto &pa = parts[size_t(a)];
+            const auto &pb = parts[size_t(b)];
+            const size_t folders = std::min(pa.size(), pb.size()) - 1;
+            for (size_t i = 0; i < folders; ++i) {
+                const int c = pa[i].compare(pb[i]);
+                if (c != 0)
+                    return c < 0;
+            }
+            if (pa.size() != pb.size())
+                return pa.size() < pb.size(); // a file before the other's subfolder
+            return pa.back().compare(pb.back()) < 0;
+        });
+    }
 
     const bool moved = !std::is_sorted(order.begin(), order.end());
     if (moved) {

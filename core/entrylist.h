@@ -106,7 +106,10 @@ public:
     // Sort the entries in natural order by file name or by description, both
     // lists together: runs of digits by their value (page2 before page10),
     // letters in the order of the user's language without regard to case;
-    // entries that compare equal keep their order. The selected entry stays selected wherever it lands; status
+    // entries that compare equal keep their order. By file name, entries with
+    // paths keep each folder's entries together: the project folder's own
+    // files first, then each folder in natural order, a folder's files
+    // before its subfolders. The selected entry stays selected wherever it lands; status
     // psNotSaved. Lists of unequal length throw and nothing moves.
     void sortByFileName();
     void sortByDescription();
@@ -115,7 +118,7 @@ public:
 
 private:
     bool moveSelectedTo(int target);
-    void sortBy(const QStringList &keys);
+    void sortBy(const QStringList &keys, bool paths);
 
     QStringList m_fileNames;
     QStringList m_descriptions;

@@ -7,13 +7,18 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 namespace korvel {
 
 FolderCheck checkProjectFolder(const QString &folder, const QStringList &entries, const QString &mask,
                                const QStringList &extraPatterns)
 {
     FolderCheck check;
-    const QStringList listed = listFiles(folder, mask);
+    // A project of a tree is checked against the tree.
+    ListOptions options;
+    options.recursive = std::any_of(entries.begin(), entries.end(), [](const QString &e) { return e.contains(u'/'); });
+    const QStringList listed = listFiles(folder, mask, nullptr, options);
     const QSet<QString> listedSet(listed.begin(), listed.end());
     const QSet<QString> held(entries.begin(), entries.end());
     const QDir dir(folder);

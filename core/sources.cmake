@@ -6,6 +6,8 @@ set(korvel_core_sources
   commandlinepath.cpp
   commandlinepath.h
   entrylist.cpp
+  entrypath.cpp
+  entrypath.h
   entrylist.h
   filestamp.cpp
   filestamp.h

@@ -31,14 +31,35 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
     const auto pathOf = [&dir](const QString &name) { return dir.filePath(name); };
     const auto shownOf = [&](const QString &name) { return names == TitleRunNames::EntryNames ? name : pathOf(name); };
     try {
+        // A path's folder is held open too while its entries follow each
+        // other (a tree's entries come folder by folder), so each file is
+        // opened by its own name; a folder that cannot be opened leaves its
+        // files to the project folder.
+        std::optional<OpenFolder> sub;
+        QString subPart;
+        bool subOpen = false;
         for (qsizetype i = 0; i < count; ++i) {
             const QString &name = fileNames.at(i);
             if (name.isEmpty())
                 throw emptyFileNameError(i);
             TitleResult result;
-            const QString description = open ? run.descriptionForFile(
-                                                   *open, name, [&] { return shownOf(name); }, &result)
-                                             : run.descriptionForFile(pathOf(name), shownOf(name), &result);
+            const qsizetype slash = open ? name.lastIndexOf(u'/') : -1;
+            if (slash > 0 && !name.startsWith(u'/') && QStringView(name).first(slash) != subPart) {
+                subPart = name.first(slash);
+                sub.reset();
+                try {
+                    sub.emplace(pathOf(subPart));
+                } catch (const KorvelError &) {
+                }
+                subOpen = sub.has_value();
+            }
+            const bool inSub = slash > 0 && subOpen && QStringView(name).first(slash) == subPart;
+            const QString description = inSub
+                ? run.descriptionForFile(
+                      *sub, name.sliced(slash + 1), [&] { return shownOf(name); }, &result)
+                : open ? run.descriptionForFile(
+                             *open, name, [&] { return shownOf(name); }, &result)
+                       : run.descriptionForFile(pathOf(name), shownOf(name), &result);
             if (i >= descriptions.size())
                 throw KorvelError::listIndexOutOfBounds(i);
             descriptions[i] = description;

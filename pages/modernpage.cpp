@@ -4,7 +4,10 @@
 #include "core/textfile.h"
 #include "korvel/version.h"
 
+#include <QHash>
 #include <QRegularExpression>
+
+#include <vector>
 
 namespace korvel {
 
@@ -43,6 +46,7 @@ constexpr const char *blockStyleRules[] = {
     "border-radius:.375rem}",
     "details ul{max-height:20rem;overflow-y:auto;margin-top:.5rem;padding:.25rem .75rem;"
     "border:1px solid currentColor;border-radius:.375rem}",
+    "ul ul{max-height:none;overflow:visible;margin:0;padding:0 0 0 1.25rem;border:0}",
     "form{display:flex;flex-wrap:wrap;gap:.5rem;align-items:center}",
     "select,button{font:inherit;padding:.375rem .5rem;border:2px solid currentColor;border-radius:.375rem}",
     "button{cursor:pointer}",
@@ -65,12 +69,37 @@ constexpr const char *menuScriptLines[] = {
     "  select.id = 'korvel-page-' + document.querySelectorAll('.korvel-nav select').length;",
     "  label.htmlFor = select.id;",
     "  label.textContent = 'Select a page';",
-    "  for (var i = 0; i < links.length; i++) {",
-    "    var option = document.createElement('option');",
-    "    option.value = links[i].href;",
-    "    option.textContent = links[i].textContent;",
-    "    select.appendChild(option);",
+    "  function group(name) {",
+    "    var g = document.createElement('optgroup');",
+    "    g.label = name;",
+    "    select.appendChild(g);",
+    "    return g;",
     "  }",
+    "  function option(link, to) {",
+    "    var o = document.createElement('option');",
+    "    o.value = link.href;",
+    "    o.textContent = link.textContent;",
+    "    to.appendChild(o);",
+    "  }",
+    "  function add(items, name, index) {",
+    "    var to = name ? null : select;",
+    "    if (index) option(index, to = group(name));",
+    "    for (var i = 0; i < items.children.length; i++) {",
+    "      var item = items.children[i], link = null, sub = null, text = '';",
+    "      for (var c = item.firstChild; c; c = c.nextSibling) {",
+    "        if (c.nodeName === 'A') link = c;",
+    "        else if (c.nodeName === 'UL') sub = c;",
+    "        else if (c.nodeType === 3) text += c.textContent;",
+    "      }",
+    "      if (sub) {",
+    "        add(sub, (name ? name + ' / ' : '') + (link ? link.textContent : text).trim(), link);",
+    "        to = name ? null : select;",
+    "      } else if (link) {",
+    "        option(link, to || (to = group(name)));",
+    "      }",
+    "    }",
+    "  }",
+    "  add(list, '', null);",
     "  button.type = 'submit';",
     "  button.textContent = 'Go';",
     "  form.appendChild(label);",
@@ -107,22 +136,35 @@ bool isBlank(const QString &text)
     return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
-// The list item of one entry, with its line breaks as CR LF.
-void appendEntry(QString &out, const QString &fileName, const QString &description)
+// An entry's address in an attribute: urlPath() with "&" as "&amp;", and
+// "./" before an entry that begins "//" (which would name another host).
+void appendAddress(QString &out, const QString &fileName)
 {
-    const qsizetype from = out.size();
-    out += QLatin1String("<li><a href=\"");
+    if (fileName.startsWith(QLatin1String("//")))
+        out += QLatin1String("./");
     const QString path = urlPath(fileName);
     if (path.contains(u'&'))
         out += QString(path).replace(u'&', QLatin1String("&amp;"));
     else
         out += path;
+}
+
+// The list item of one entry, with its line breaks as CR LF. An open item
+// is left for a folder's list to follow.
+void appendEntry(QString &out, const QString &fileName, const QString &description, bool open = false)
+{
+    const qsizetype from = out.size();
+    out += QLatin1String("<li><a href=\"");
+    appendAddress(out, fileName);
     out += QLatin1String("\">");
+    // A name stands in its folder's list: the path's last part is enough.
     if (description == fileName || isBlank(description))
-        out += htmlText(fileName);
+        out += htmlText(fileName.sliced(fileName.lastIndexOf(u'/') + 1));
     else
         out += description;
-    out += QLatin1String("</a></li>");
+    out += QLatin1String("</a>");
+    if (!open)
+        out += QLatin1String("</li>");
     if (description.contains(u'\r') || description.contains(u'\n')) {
         const QString cut = TextFile::toCrLf(TextFile::toLf(QStringView(out).sliced(from)));
         out.truncate(from);
@@ -130,6 +172,87 @@ void appendEntry(QString &out, const QString &fileName, const QString &descripti
     }
     out += CrLf;
 }
+
+// The entries as nested lists, one level per folder. A folder is an item
+// named by the folder, or by its index page's description and linked to it,
+// and holds its entries' list; it stands where its first entry stands.
+class EntryTree
+{
+public:
+    EntryTree(const QStringList &fileNames, const QStringList &descriptions)
+        : m_fileNames(fileNames)
+        , m_descriptions(descriptions)
+    {
+        m_folders.push_back({});
+        QHash<QStringView, int> byPath;
+        for (qsizetype i = 0; i < fileNames.size(); ++i) {
+            const QString &name = fileNames.at(i);
+            int folder = 0;
+            qsizetype from = 0;
+            // A leading "/" or an empty segment is no folder of its own.
+            for (qsizetype slash = name.indexOf(u'/'); slash > from; slash = name.indexOf(u'/', from)) {
+                const QStringView path = QStringView(name).first(slash);
+                auto found = byPath.constFind(path);
+                int child;
+                if (found == byPath.constEnd()) {
+                    child = int(m_folders.size());
+                    m_folders.push_back({});
+                    m_folders[size_t(child)].name = QStringView(name).sliced(from, slash - from).toString();
+                    m_folders[size_t(folder)].items.push_back(-child - 1);
+                    byPath.insert(path, child);
+                } else {
+                    child = *found;
+                }
+                folder = child;
+                from = slash + 1;
+            }
+            const QStringView own = QStringView(name).sliced(from);
+            Folder &f = m_folders[size_t(folder)];
+            if (folder != 0 && f.index < 0
+                && (own.compare(u"index.htm", Qt::CaseInsensitive) == 0
+                    || own.compare(u"index.html", Qt::CaseInsensitive) == 0))
+                f.index = int(i);
+            else
+                f.items.push_back(int(i));
+        }
+    }
+
+    bool flat() const { return m_folders.size() == 1; }
+
+    void appendList(QString &out, int folder = 0) const
+    {
+        appendLine(out, "<ul>");
+        for (int item : m_folders[size_t(folder)].items) {
+            if (item >= 0) {
+                appendEntry(out, m_fileNames.at(item), m_descriptions.at(item));
+                continue;
+            }
+            const Folder &sub = m_folders[size_t(-item - 1)];
+            if (sub.index >= 0) {
+                appendEntry(out, m_fileNames.at(sub.index), m_descriptions.at(sub.index), true);
+            } else {
+                out += QLatin1String("<li>");
+                out += htmlText(sub.name);
+                out += CrLf;
+            }
+            appendList(out, -item - 1);
+            appendLine(out, "</li>");
+        }
+        appendLine(out, "</ul>");
+    }
+
+private:
+    struct Folder
+    {
+        QString name;
+        int index = -1;         // the entry of its index page
+        std::vector<int> items; // entries (>= 0) and folders (-1 - folder)
+    };
+
+    const QStringList &m_fileNames;
+    const QStringList &m_descriptions;
+    std::vector<Folder> m_folders;
+};
 
 enum class BlockForm { InPage, Included };
 
@@ -155,10 +278,7 @@ void appendBlock(QString &out, PageKind kind, const QStringList &fileNames, cons
     out += title;
     out += QLatin1String("\">");
     out += CrLf;
-    appendLine(out, "<ul>");
-    for (qsizetype i = 0; i < fileNames.size(); ++i)
-        appendEntry(out, fileNames.at(i), descriptions.at(i));
-    appendLine(out, "</ul>");
+    EntryTree(fileNames, descriptions).appendList(out);
     appendLine(out, "</nav>");
     if (kind == PageKind::pkMenuNoButton)
         appendLine(out, "</details>");

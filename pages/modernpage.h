@@ -22,6 +22,15 @@ namespace korvel {
 // - menu without a button: a disclosure (<details>/<summary>) that opens the
 //   list of links; choosing never leaves the page by itself.
 //
+// Entries with paths ("tutorial/intro.htm") nest: one list per folder, each
+// folder an item named by the folder (or, where the folder has an index.htm
+// or index.html entry, by that entry's description, linked to it) holding
+// its entries' list, standing where its first entry stands. The form groups
+// a folder's entries (<optgroup>, labelled by the folders' names down from
+// the top, "tutorial / advanced"); the disclosure shows the nested lists.
+// An entry whose description is still its file name shows the name alone,
+// without its folders.
+//
 // Links and texts follow the classic pages' rules: a description that is
 // still its file name is shown as text, a typed one is HTML as it stands; an
 // empty description shows the file name (a link needs a name). Addresses are

@@ -140,12 +140,36 @@ bool isTidyName(const QString &fileName)
         && !fileName.endsWith(u' ');
 }
 
+void appendNameAddress(QString &out, QStringView fileName);
+
+// An entry's address: a bare name as it stands (encoded as needed), a path
+// segment by segment with its "/" kept. An entry that begins "//" would be
+// read as another host's address: "./" before it keeps it a path here.
 void appendLinkAddress(QString &out, const QString &fileName)
 {
     if (isTidyName(fileName)) {
+        if (fileName.startsWith(QLatin1String("//")))
+            out += QLatin1String("./");
         out += fileName;
         return;
     }
+    if (!fileName.contains(u'/')) {
+        appendNameAddress(out, fileName);
+        return;
+    }
+    if (fileName.startsWith(QLatin1String("//")))
+        out += QLatin1String("./");
+    bool first = true;
+    for (QStringView segment : QStringView(fileName).split(u'/')) {
+        if (!first)
+            out += u'/';
+        first = false;
+        appendNameAddress(out, segment);
+    }
+}
+
+void appendNameAddress(QString &out, QStringView fileName)
+{
     const QByteArray utf8 = fileName.toUtf8();
     const qsizetype n = utf8.size();
     qsizetype first = 0;
@@ -204,6 +228,10 @@ void appendEntryLine(QString &out, PageKind kind, const QString &fileName, const
 {
     const bool toc = kind == PageKind::pkToc;
     out += toc ? QLatin1String("<a href=\"") : QLatin1String("<OPTION VALUE=\"");
+    // The menus' script takes the value "none" for "no page chosen": a file
+    // of that name is written as a path to it.
+    if (!toc && fileName == QLatin1String("none"))
+        out += QLatin1String("./");
     appendLinkAddress(out, fileName);
     out += QLatin1String("\">");
     if (description == fileName)
@@ -248,7 +276,7 @@ QString urlPath(const QString &fileName)
 
 QString linkAddress(const QString &fileName)
 {
-    if (isTidyName(fileName))
+    if (isTidyName(fileName) && !fileName.startsWith(QLatin1String("//")))
         return fileName;
     QString out;
     appendLinkAddress(out, fileName);

@@ -22,7 +22,9 @@ QString pageCaption(PageKind kind);
 // "\", the double quote, control characters, spaces at either end) and
 // everything beyond ASCII are percent-encoded as UTF-8; an "&" that would
 // start a character reference is written "&amp;". Tidy names (letters,
-// digits, ".-_", inner spaces, "&'()") stay exactly as they are.
+// digits, ".-_", inner spaces, "&'()") stay exactly as they are. A path
+// ("sub/name.htm") is encoded segment by segment, its "/" kept; one that
+// begins "//" gets "./" before it, so that it stays a path on this host.
 QString linkAddress(const QString &fileName);
 
 // A file name as a relative URL path that every URL parser and validator
@@ -44,7 +46,8 @@ inline const QString CharsetLine =
     QStringLiteral("<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">");
 
 // The one line written for an entry: the file name as linkAddress() gives
-// it, and the description as it stands (it is HTML as the user writes it),
+// it (in a menu, a file named "none" as "./none", since "none" is the
+// menu's "no page chosen"), and the description as it stands (it is HTML as the user writes it),
 // except that a description that is still the entry's own file name is
 // written as htmlText(), so the page shows the name.
 QString EntryLine(PageKind kind, const QString &fileName, const QString &description);

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -550,9 +551,114 @@ esac)sh");
                  r.err.constData());
     }
 
+    // A tree: --recursive takes every level, --depth N levels of subfolders;
+    // the entries are paths, linked segment by segment; what is left out is
+    // said on stderr, and the page is made of the rest.
+    void recursive()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QDir d(dir.path());
+        QVERIFY(d.mkpath(QStringLiteral("b 2/deep")));
+        QVERIFY(d.mkpath(QStringLiteral("a#1")));
+        QVERIFY(put(d.filePath(QStringLiteral("top.htm")), "<title>Top</title>"));
+        QVERIFY(put(d.filePath(QStringLiteral("a#1/index.htm")), "<title>A</title>"));
+        QVERIFY(put(d.filePath(QStringLiteral("b 2/x.htm")), "<title>X</title>"));
+        QVERIFY(put(d.filePath(QStringLiteral("b 2/deep/y.htm")), "<title>Y</title>"));
+        QVERIFY(QFile::link(QDir::tempPath(), d.filePath(QStringLiteral("out"))));
+        const QByteArray native = QFile::encodeName(dir.path()) + "/b 2/caf\xe9.htm";
+        FILE *const latin1 = std::fopen(native.constData(), "w");
+        QVERIFY(latin1 && std::fclose(latin1) == 0);
+
+        const QStringList all{QStringLiteral("top.htm"), QStringLiteral("a#1/index.htm"), QStringLiteral("b 2/x.htm"),
+                              QStringLiteral("b 2/deep/y.htm")};
+        const Run r = runCli({QStringLiteral("toc"), QStringLiteral("--recursive"), dir.path()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, expectedPage(PageKind::pkToc, all, all));
+        QVERIFY(r.out.contains("<a href=\"a%231/index.htm\">"));
+        QCOMPARE(r.err,
+                 QByteArray("korvel-cli: folder left out: out: a symbolic link that leads out of the folder\n"
+                            "korvel-cli: file left out, its name is not UTF-8: b 2/caf\\xE9.htm\n"));
+
+        const Run one = runCli({QStringLiteral("menu"), QStringLiteral("--recursive"), QStringLiteral("--depth"),
+                                QStringLiteral("1"), QStringLiteral("--titles")},
+                               dir.path());
+        QCOMPARE(one.exitCode, 0);
+        QCOMPARE(one.out,
+                 expectedPage(PageKind::pkMenuWithButton, all.first(3),
+                              {QStringLiteral("Top"), QStringLiteral("A"), QStringLiteral("X")}));
+        const Run none =
+            runCli({QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("--depth=0")}, dir.path());
+        QCOMPARE(none.out, expectedPage(PageKind::pkToc, all.first(1), all.first(1)));
+        QCOMPARE(none.err, QByteArray());
+
+        // The page written into the tree is not an entry of itself.
+        const Run into = runCli({QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("-o"),
+                                 d.filePath(QStringLiteral("b 2/deep/y.htm")), dir.path()});
+        QCOMPARE(into.exitCode, 0);
+        QCOMPARE(bytesOf(d.filePath(QStringLiteral("b 2/deep/y.htm"))),
+                 expectedPage(PageKind::pkToc, all.first(3), all.first(3)));
+
+        const Run sitemap = runCli({QStringLiteral("sitemap"), QStringLiteral("--base=https://h.example/"),
+                                    QStringLiteral("--recursive"), dir.path()});
+        QCOMPARE(sitemap.exitCode, 0);
+        QVERIFY2(sitemap.out.contains("<loc>https://h.example/b%202/deep/y.htm</loc>"), sitemap.out.constData());
+        ::unlink(native.constData()); // beyond QTemporaryDir's removal
+    }
+
+    // An l1 line that would leave the folder is refused, naming its line.
+    void projectPathRule_data()
+    {
+        QTest::addColumn<QByteArray>("l1");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("up") << QByteArray("a.htm\r\n../x.htm\r\n")
+                            << "l1 line 2 cannot be used: \"../x.htm\" leads out of the project folder (\"..\")";
+        QTest::newRow("absolute") << QByteArray("/etc/passwd\r\n")
+                                  << "l1 line 1 cannot be used: \"/etc/passwd\" is an absolute path; an entry is a "
+                                     "path inside the project folder";
+        QTest::newRow("through a link")
+            << QByteArray("a.htm\r\nsub/a.htm\r\nout/passwd\r\n")
+            << "l1 line 3 cannot be used: \"out/passwd\" leads out of the project folder through the symbolic link "
+               "\"out\"";
+    }
+
+    void projectPathRule()
+    {
+        QFETCH(QByteArray, l1);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+        QVERIFY(put(dir.filePath(QStringLiteral("sub/a.htm")), "<title>S</title>"));
+        QVERIFY(put(dir.filePath(QStringLiteral("a.htm")), "<title>A</title>"));
+        QVERIFY(QFile::link(QStringLiteral("/etc"), dir.filePath(QStringLiteral("out"))));
+        QVERIFY(put(dir.filePath(QStringLiteral("l1")), l1));
+        QVERIFY(put(dir.filePath(QStringLiteral("l2")), "1\r\n2\r\n3\r\n"));
+        const Run r =
+            runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QByteArray());
+        QCOMPARE(QString::fromUtf8(r.err), "korvel-cli: " + message + u'\n');
+
+        // Paths inside are taken.
+        QVERIFY(put(dir.filePath(QStringLiteral("l1")), "sub/a.htm\r\na.htm\r\n"));
+        const Run ok =
+            runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
+        QCOMPARE(ok.exitCode, 0);
+        QCOMPARE(ok.out,
+                 expectedPage(PageKind::pkToc, {QStringLiteral("sub/a.htm"), QStringLiteral("a.htm")},
+                              {QStringLiteral("S"), QStringLiteral("A")}));
+    }
+
     void usage_data()
     {
         QTest::addColumn<QStringList>("args");
+        QTest::newRow("recursive with project")
+            << QStringList{QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--recursive")};
+        QTest::newRow("depth without recursive") << QStringList{QStringLiteral("toc"), QStringLiteral("--depth=2")};
+        QTest::newRow("depth not a number")
+            << QStringList{QStringLiteral("toc"), QStringLiteral("--recursive"), QStringLiteral("--depth=two")};
+        QTest::newRow("negative depth") << QStringList{QStringLiteral("toc"), QStringLiteral("--recursive"),
+                                                       QStringLiteral("--depth"), QStringLiteral("-1")};
         QTest::newRow("nothing") << QStringList();
         QTest::newRow("unknown kind") << QStringList{QStringLiteral("index")};
         QTest::newRow("unknown option") << QStringList{QStringLiteral("toc"), QStringLiteral("--frames")};

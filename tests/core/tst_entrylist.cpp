@@ -228,6 +228,15 @@ void TestEntryList::sort_data()
         << QStringList{"ch009-a.htm", "ch9-z.htm", "ch10-a.htm", "ch10-b.htm"};
     QTest::newRow("accents") << QStringList{"zeta", "été", "ete", "eta"} << false
                              << QStringList{"eta", "ete", "été", "zeta"};
+    // Paths: the folder's own files first, then each folder's entries
+    // together, folders in natural order, a folder's files before its
+    // subfolders.
+    QTest::newRow("paths by file name") << QStringList{"b/z.htm",  "a10/x.htm", "z.htm", "a2/sub/y.htm",
+                                                       "a2/y.htm", "B/a.htm",   "a.htm", "a2/a.htm"}
+                                        << false << QStringList{"a.htm",        "z.htm",     "a2/a.htm", "a2/y.htm",
+                                                                "a2/sub/y.htm", "a10/x.htm", "B/a.htm",  "b/z.htm"};
+    QTest::newRow("a slash in descriptions is text")
+        << QStringList{"b/a", "a/z", "a b"} << true << QStringList{"a b", "a/z", "b/a"};
     QTest::newRow("one entry") << QStringList{"x"} << true << QStringList{"x"};
     QTest::newRow("empty") << QStringList{} << false << QStringList{};
 }

@@ -3,6 +3,7 @@
 #include "pages/modernpage.h"
 #include "pages/pagewriter.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -10,6 +11,7 @@ using namespace korvel;
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(PageKind)
+Q_DECLARE_METATYPE(PageStyle)
 
 namespace {
 
@@ -39,6 +41,53 @@ private:
     }
 
 private slots:
+    // A site tree in both styles, byte for byte against golden/: the
+    // classic page one line per entry with paths as links, the modern
+    // contents nested one list per folder (a folder named by its index
+    // page where it has one, standing where its first entry stands), the
+    // modern menus with the same nesting for the script's groups.
+    void treeGolden_data()
+    {
+        QTest::addColumn<PageStyle>("style");
+        QTest::addColumn<PageKind>("kind");
+        QTest::addColumn<QString>("golden");
+        QTest::newRow("classic contents") << PageStyle::psClassic << PageKind::pkToc << u"tree-toc.htm"_s;
+        QTest::newRow("classic menu") << PageStyle::psClassic << PageKind::pkMenuNoButton << u"tree-menu.htm"_s;
+        QTest::newRow("modern contents") << PageStyle::psModern << PageKind::pkToc << u"tree-toc.html"_s;
+        QTest::newRow("modern menu") << PageStyle::psModern << PageKind::pkMenuWithButton << u"tree-menu.html"_s;
+    }
+
+    void treeGolden()
+    {
+        QFETCH(PageStyle, style);
+        QFETCH(PageKind, kind);
+        QFETCH(QString, golden);
+        // In the entries' order, by hand: a folder's list appears where its
+        // first entry stands, and takes its later entries too.
+        const QStringList names{
+            u"index.htm"_s, u"guide/intro.htm"_s,      u"guide/index.html"_s,        u"news/2024/jan.htm"_s,
+            u"about.htm"_s, u"guide/deep/a b#1.htm"_s, u"news/2025/caf\u00e9.htm"_s, u"guide/end.htm"_s,
+            u"none"_s};
+        const QStringList descriptions{u"Home"_s,
+                                       u"Introduction"_s,
+                                       u"The Guide"_s,
+                                       u"January"_s,
+                                       u"About us"_s,
+                                       u"A <b>b</b>"_s,
+                                       u"news/2025/caf\u00e9.htm"_s,
+                                       u"The end"_s,
+                                       u"None"_s};
+        // The golden pages name no version.
+        const QByteArray page = buildStyledPage(style, kind, names, descriptions)
+                                    .text.toUtf8()
+                                    .replace("Korvel " KORVEL_VERSION "\"", "Korvel VERSION\"");
+        const QString path = QFINDTESTDATA(u"golden/"_s + golden);
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(u"no golden page "_s + golden));
+        const QByteArray expected = file.readAll();
+        QCOMPARE(page.split('\n'), expected.split('\n'));
+    }
+
     void urlPaths_data()
     {
         QTest::addColumn<QString>("name");

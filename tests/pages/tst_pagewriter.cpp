@@ -154,6 +154,24 @@ private slots:
         row("longer name than a legacy one", "a&notes.htm", "a&notes.htm");
         row("numeric reference look", "x&#38;.htm", "x&%2338;.htm");
         row("ampersand at the end", "a&", "a&");
+        // Paths: each segment as a name is, the "/" kept.
+        row("path", "tutorial/intro.htm", "tutorial/intro.htm");
+        row("path with awkward folders", QStringLiteral("a #1/50% caf\u00e9/ x.htm"),
+            "a %231/50%25 caf%C3%A9/%20x.htm");
+        row("colon in a folder", "c:/x.htm", "c%3A/x.htm");
+        row("two slashes: another host without ./", "//host/x.htm", ".///host/x.htm");
+        row("two slashes, encoded", "//h st/\u00e9", ".///h st/%C3%A9");
+    }
+
+    // The menus' "no page chosen" value is "none": a file of that name is
+    // reached by a path that is not it.
+    void fileNamedNone()
+    {
+        for (const PageKind kind : {PageKind::pkMenuWithButton, PageKind::pkMenuNoButton})
+            QCOMPARE(EntryLine(kind, "none", "None"), QStringLiteral("<OPTION VALUE=\"./none\">None</option>"));
+        QCOMPARE(EntryLine(PageKind::pkToc, "none", "None"), QStringLiteral("<a href=\"none\">None</a><br>"));
+        QCOMPARE(EntryLine(PageKind::pkMenuNoButton, "None", "None"),
+                 QStringLiteral("<OPTION VALUE=\"None\">None</option>"));
     }
 
     void linkAddress()
