@@ -6,6 +6,7 @@
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
 #include "ui/common/icons.h"
+#include "ui/common/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeDatabase>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
@@ -135,6 +137,7 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
     // first shown.
     m_mask = FileFilter.split(u'|').value(1);
     m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
+    m_recursive = KorvelSettings::includeSubfolders();
 }
 
 // What only the shown dialog needs, made when it is first shown or used (told
@@ -167,6 +170,8 @@ void TForm2::makeControls(Controls &form)
     connect(form.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
     connect(form.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
     connect(form.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
+    form.SubfoldersCheckBox1->setChecked(m_recursive);
+    connect(form.SubfoldersCheckBox1, &QCheckBox::toggled, this, &TForm2::subfoldersToggled);
     writeFileEdit();
 
     form.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, form.BitBtn1));
@@ -227,6 +232,9 @@ void TForm2::BitBtn1Click()
         DirectoryListBox1Change();
         hide();
         emit filesAccepted(m_fileNames);
+        const QString problems = listReportText(m_report);
+        if (!problems.isEmpty())
+            emit listingProblems(problems);
     });
 }
 
@@ -311,9 +319,42 @@ bool TForm2::setMask(const QString &mask)
     return true;
 }
 
+void TForm2::setIncludeSubfolders(bool include)
+{
+    if (ui.isMade()) {
+        const QSignalBlocker blocker(ui->SubfoldersCheckBox1);
+        ui->SubfoldersCheckBox1->setChecked(include);
+    }
+    if (include == m_recursive)
+        return;
+    m_recursive = include;
+    if (ui.isMade())
+        guarded(this, [&] { readFileNames(); });
+}
+
+// The box ticked or cleared by the user: remembered, and the list read again.
+void TForm2::subfoldersToggled(bool checked)
+{
+    KorvelSettings::setIncludeSubfolders(checked);
+    if (checked == m_recursive)
+        return;
+    m_recursive = checked;
+    guarded(this, [&] { readFileNames(); });
+}
+
+// The directory's files, and with "Include subfolders" those of its
+// subfolders, by the mask.
+QStringList TForm2::listNames()
+{
+    ListOptions options;
+    options.recursive = m_recursive;
+    m_report = ListReport();
+    return listFiles(m_currentDirectory, m_mask, nullptr, options, &m_report);
+}
+
 void TForm2::readFileNames()
 {
-    showFileNames(listFiles(m_currentDirectory, m_mask));
+    showFileNames(listNames());
     writeFileEdit();
 }
 
@@ -322,7 +363,7 @@ void TForm2::readFileNames()
 // unless that file is gone.
 void TForm2::refreshFileNames()
 {
-    const QStringList names = listFiles(m_currentDirectory, m_mask);
+    const QStringList names = listNames();
     if (names == m_fileNames)
         return;
     const QList<QListWidgetItem *> selected = ui->FilDlg->selectedItems();
@@ -484,4 +525,22 @@ QIcon TForm2::iconForFile(const QString &name)
         icon = fallback;
     m_iconForSuffix.insert(suffix, icon);
     return icon;
+}
+
+QString listReportText(const ListReport &report)
+{
+    // A few of each, then how many more: the status bar has one line.
+    const auto some = [](const QStringList &items) {
+        constexpr qsizetype shown = 3;
+        QString text = items.mid(0, shown).join(QStringLiteral("; "));
+        if (items.size() > shown)
+            text += QStringLiteral(" and %1 more").arg(items.size() - shown);
+        return text;
+    };
+    QStringList parts;
+    if (!report.unreadableFolders.isEmpty())
+        parts.append(QStringLiteral("Folders not read: ") + some(report.unreadableFolders));
+    if (!report.unnamedFiles.isEmpty())
+        parts.append(QStringLiteral("Names not listed (not UTF-8): ") + some(report.unnamedFiles));
+    return parts.join(QStringLiteral(". "));
 }
