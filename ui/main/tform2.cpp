@@ -74,10 +74,19 @@ public:
         const QIcon themed = QFileIconProvider::icon(type);
         return themed.isNull() ? m_folder : themed;
     }
+    // The tree shows folders only, but its model reads every entry of the
+    // folders it opens: a file gets no glyph and no type, so that a folder
+    // of 100,000 pages is not read page by page to tell their types.
     QIcon icon(const QFileInfo &info) const override
     {
+        if (!info.isDir())
+            return QIcon();
         const QIcon themed = QFileIconProvider::icon(info);
         return themed.isNull() ? m_folder : themed;
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QFileIconProvider::type(info) : QString();
     }
 
 private:
@@ -229,13 +238,28 @@ void TForm2::BitBtn1Click()
         // was read.
         if (!reread)
             refreshFileNames();
-        DirectoryListBox1Change();
-        hide();
-        emit filesAccepted(m_fileNames);
-        const QString problems = listReportText(m_report);
-        if (!problems.isEmpty())
-            emit listingProblems(problems);
+        acceptFileNames();
     });
+}
+
+bool TForm2::openAndAccept(const QString &path)
+{
+    QWidget *errorParent = isVisible() || !parentWidget() ? this : parentWidget();
+    return guarded(errorParent, [&] {
+        changeDirectory(path);
+        acceptFileNames();
+    });
+}
+
+// What OK does once the list is read.
+void TForm2::acceptFileNames()
+{
+    DirectoryListBox1Change();
+    hide();
+    emit filesAccepted(m_fileNames);
+    const QString problems = listReportText(m_report);
+    if (!problems.isEmpty())
+        emit listingProblems(problems);
 }
 
 // Cancel, Esc and the close box only hide the dialog.

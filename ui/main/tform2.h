@@ -54,6 +54,10 @@ public:
     // Changes to path as opening it in the directory tree does. An error is
     // shown in an error box; returns false then and nothing changes.
     bool openDirectory(const QString &path);
+    // Opens path and takes its files as OK does, with the list just read for
+    // it (a folder given on the command line). False, with the error shown,
+    // when path cannot be opened.
+    bool openAndAccept(const QString &path);
 
 signals:
     // Every directory the dialog shows, as it shows it.
@@ -90,6 +94,7 @@ private:
     QStringList listNames();
     void subfoldersToggled(bool checked);
     void readFileNames();
+    void acceptFileNames();
     void refreshFileNames();
     void showFileNames(const QStringList &names);
     void writeFileEdit();
