@@ -55,8 +55,9 @@ using namespace korvel;
 
 namespace {
 
-const char usageText[] = "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR [--recursive]\n"
-                         "       | replace FILE WORD REPLACEMENT\n";
+const char usageText[] =
+    "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR [--recursive]\n"
+    "       | replace FILE WORD REPLACEMENT\n";
 
 // Answers every box at once, as a user who always agrees; errors and plain
 // boxes are counted and errors printed.

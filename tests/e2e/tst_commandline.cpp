@@ -137,8 +137,8 @@ void TestCommandLine::folderGivenOnTheCommandLine()
 // pages too, by their paths, in the order of the dialog's file list.
 void TestCommandLine::recursiveTakesInTheSubfolders()
 {
-    const Run run = runKorvel({QStringLiteral("--recursive"), QStringLiteral("../My Pages")}, windowEnvironment(),
-                              m_start);
+    const Run run =
+        runKorvel({QStringLiteral("--recursive"), QStringLiteral("../My Pages")}, windowEnvironment(), m_start);
     QCOMPARE(run.exitCode, 0);
     QVERIFY2(!run.err.contains("rror"), run.err.constData());
     ListOptions options;
