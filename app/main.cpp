@@ -1,7 +1,8 @@
-// Program start: the command line (korvel [DIR], --help, --version), then the
-// windows, created once (ProgramWindows gives their order and wiring) and
-// living until the program ends; only the main window is shown. A folder given
-// on the command line is taken as the directory dialog's OK takes it. No
+// Program start: the command line (korvel [--recursive] [DIR], --help,
+// --version), then the windows, created once (ProgramWindows gives their order
+// and wiring) and living until the program ends; only the main window is
+// shown. A folder given on the command line is taken as the directory
+// dialog's OK takes it, with "Include subfolders" ticked for --recursive. No
 // settings are loaded.
 #include "app/programwindows.h"
 #include "core/commandlinepath.h"
@@ -11,6 +12,7 @@
 #include "ui/common/icons.h"
 #include "ui/common/programlook.h"
 #include "ui/main/tform1.h"
+#include "ui/main/tform2.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -36,6 +38,9 @@ void describeCommandLine(QCommandLineParser &parser)
         QStringLiteral("Makes a table of contents or a drop-down menu page for a folder of HTML pages."));
     parser.addHelpOption();
     parser.addVersionOption();
+    parser.addOption(QCommandLineOption(QStringLiteral("recursive"),
+                                        QStringLiteral("Include subfolders: list the pages of DIR's subfolders "
+                                                       "too, as paths such as sub/page.htm.")));
     parser.addPositionalArgument(QStringLiteral("DIR"),
                                  QStringLiteral("The folder of pages to open, as if chosen with Select Directory "
                                                 "and OK."),
@@ -130,6 +135,9 @@ int main(int argc, char *argv[])
 
     ProgramWindows windows;
     windows.Form1->show();
+    // --recursive ticks "Include subfolders" for this run.
+    if (parser.isSet(QStringLiteral("recursive")))
+        windows.Form2->setIncludeSubfolders(true);
     if (!folders.isEmpty())
         windows.openDirectory(givenFolder(argc, argv, folders.first()));
 

@@ -40,6 +40,5 @@ ProgramWindows::~ProgramWindows()
 
 void ProgramWindows::openDirectory(const QString &dir)
 {
-    if (Form2->openDirectory(dir))
-        Form2->BitBtn1Click();
+    Form2->openAndAccept(dir);
 }

@@ -11,9 +11,10 @@
 //   korvel-gui-bench preview FILE
 //       the main window with FILE as its one entry; times selecting the
 //       entry, which loads FILE into the preview pane, until painted and idle.
-//   korvel-gui-bench titles DIR
+//   korvel-gui-bench titles DIR [--recursive]
 //       the main window with every listed page of DIR as an entry (DIR the
-//       current directory, as the directory dialog leaves it); times "Add
+//       current directory, as the directory dialog leaves it); with
+//       --recursive those of its subfolders too, by their paths; times "Add
 //       Titles to All Descriptions" (FindandAddTitlestoAll1Click).
 //   korvel-gui-bench replace FILE WORD REPLACEMENT
 //       the main window with FILE as its one entry, selected, so the preview
@@ -54,8 +55,9 @@ using namespace korvel;
 
 namespace {
 
-const char usageText[] = "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR\n"
-                         "       | replace FILE WORD REPLACEMENT\n";
+const char usageText[] =
+    "usage: korvel-gui-bench editor FILE | editor-closed FILE | preview FILE | titles DIR [--recursive]\n"
+    "       | replace FILE WORD REPLACEMENT\n";
 
 // Answers every box at once, as a user who always agrees; errors and plain
 // boxes are counted and errors printed.
@@ -177,10 +179,12 @@ int openInPreview(const QString &file, AnsweringDialogs &dialogs)
     return dialogs.errors == 0 && !pane->document()->isEmpty() ? 0 : 1;
 }
 
-int addTitlesToAll(const QString &dir, AnsweringDialogs &dialogs)
+int addTitlesToAll(const QString &dir, bool recursive, AnsweringDialogs &dialogs)
 {
     TForm1 form;
-    const QStringList names = listFiles(dir);
+    ListOptions options;
+    options.recursive = recursive;
+    const QStringList names = listFiles(dir, DefaultFileMask, nullptr, options);
     openProject(form, dir, names);
     timed("titles-window", [&] { form.FindandAddTitlestoAll1Click(); });
     const QListView *descriptions = form.findChild<QListView *>(QStringLiteral("ListBox2"));
@@ -235,7 +239,9 @@ int main(int argc, char **argv)
         if (args.size() == 2 && args[0] == QLatin1String("preview"))
             return openInPreview(args[1], dialogs);
         if (args.size() == 2 && args[0] == QLatin1String("titles"))
-            return addTitlesToAll(args[1], dialogs);
+            return addTitlesToAll(args[1], false, dialogs);
+        if (args.size() == 3 && args[0] == QLatin1String("titles") && args[2] == QLatin1String("--recursive"))
+            return addTitlesToAll(args[1], true, dialogs);
         if (args.size() == 4 && args[0] == QLatin1String("replace"))
             return replaceAllInPreview(args[1], args[2], args[3], dialogs);
     } catch (const KorvelError &e) {

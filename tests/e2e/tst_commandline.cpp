@@ -1,5 +1,6 @@
 // The program started as a process, as a desktop or a terminal starts it:
-// korvel DIR, --help, --version and a wrong command line.
+// korvel DIR, korvel --recursive DIR, --help, --version and a wrong command
+// line.
 //
 // To see what the started program's window shows, the test names a file in
 // KORVEL_TEST_REPORT: once the program is up and has nothing left to do, it
@@ -69,6 +70,7 @@ private slots:
     void folderGivenOnTheCommandLine_data();
     void folderGivenOnTheCommandLine();
     void folderWhosePathIsNotUtf8();
+    void recursiveTakesInTheSubfolders();
     void helpAndVersionWithoutADisplay_data();
     void helpAndVersionWithoutADisplay();
     void wrongCommandLines_data();
@@ -95,6 +97,9 @@ void TestCommandLine::init()
     m_report = root.filePath(QStringLiteral("report"));
     for (const char *name : {"page10.htm", "page2.htm", "Index.html", "notes.txt", "\xc3\xa9t\xc3\xa9.htm"})
         writeFile(m_pages + u'/' + QString::fromUtf8(name), "<title>x</title>");
+    // A subfolder's page, listed only with --recursive.
+    QVERIFY(QDir(m_pages).mkpath(QStringLiteral("sub dir/deeper")));
+    writeFile(m_pages + QStringLiteral("/sub dir/deeper/deep.htm"), "<title>deep</title>");
 }
 
 QProcessEnvironment TestCommandLine::windowEnvironment() const
@@ -166,6 +171,27 @@ void TestCommandLine::folderWhosePathIsNotUtf8()
     QVERIFY(::rmdir(folder.constData()) == 0);
 }
 
+// --recursive ticks "Include subfolders": the lists hold the subfolders'
+// pages too, by their paths, in the order of the dialog's file list.
+void TestCommandLine::recursiveTakesInTheSubfolders()
+{
+    const Run run =
+        runKorvel({QStringLiteral("--recursive"), QStringLiteral("../My Pages")}, windowEnvironment(), m_start);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(!run.err.contains("rror"), run.err.constData());
+    ListOptions options;
+    options.recursive = true;
+    const QStringList names = listFiles(m_pages, DefaultFileMask, nullptr, options);
+    QCOMPARE(names.size(), 5);
+    QVERIFY(names.contains(QStringLiteral("sub dir/deeper/deep.htm")));
+    QStringList expected{"folder=" + m_pages, "Label1=" + m_pages};
+    for (const char *list : {"ListBox1=", "ListBox2="}) {
+        for (const QString &name : names)
+            expected.append(QLatin1String(list) + name);
+    }
+    QCOMPARE(TextFile::splitLines(TextFile::read(m_report).text), expected);
+}
+
 void TestCommandLine::helpAndVersionWithoutADisplay_data()
 {
     QTest::addColumn<QString>("option");
@@ -196,6 +222,7 @@ void TestCommandLine::helpAndVersionWithoutADisplay()
     if (option.startsWith(QLatin1String("-h"))) {
         QVERIFY(run.out.contains("--version"));
         QVERIFY(run.out.contains("DIR"));
+        QVERIFY(run.out.contains("--recursive"));
     }
     QVERIFY(!QFile::exists(m_report));
 }

@@ -11,6 +11,7 @@ namespace {
 const QString StyleKey = QStringLiteral("pages/style");
 const QString TitleKey = QStringLiteral("pages/title");
 const QString LanguageKey = QStringLiteral("pages/language");
+const QString SubfoldersKey = QStringLiteral("pages/includeSubfolders");
 const QString SitemapBaseKey = QStringLiteral("sitemap/base");
 const QString RecentFoldersKey = QStringLiteral("folders/recent");
 
@@ -52,6 +53,16 @@ QString pageLanguage()
 {
     const QString lang = store()->value(LanguageKey).toString();
     return isLanguageTag(lang) ? lang : QStringLiteral("en");
+}
+
+bool includeSubfolders()
+{
+    return store()->value(SubfoldersKey, false).toBool();
+}
+
+void setIncludeSubfolders(bool include)
+{
+    store()->setValue(SubfoldersKey, include);
 }
 
 QString sitemapBase()

@@ -22,6 +22,11 @@ void setPageTitle(const QString &title);
 // The modern pages' language: "en" unless another tag is set.
 QString pageLanguage();
 
+// Whether the directory dialog lists the pages of the folder's subfolders
+// too ("Include subfolders"); off unless the user ticked it.
+bool includeSubfolders();
+void setIncludeSubfolders(bool include);
+
 // The web address of the project folder the last sitemap was made for.
 QString sitemapBase();
 void setSitemapBase(const QString &base);

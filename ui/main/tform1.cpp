@@ -1,5 +1,6 @@
 #include "tform1.h"
 
+#include "core/entrypath.h"
 #include "core/korvelerror.h"
 #include "core/projectcheck.h"
 #include "core/projectfiles.h"
@@ -394,6 +395,7 @@ void TForm1::setWindows(TForm2 *directoryDialog, TOKRightDlg *aboutDialog, TForm
     if (directoryDialog) {
         connect(directoryDialog, &TForm2::directoryChanged, this, &TForm1::projectDirectoryChosen);
         connect(directoryDialog, &TForm2::filesAccepted, this, &TForm1::directoryDialogAccepted);
+        connect(directoryDialog, &TForm2::listingProblems, this, &TForm1::directoryListingProblems);
     }
 }
 
@@ -614,6 +616,11 @@ void TForm1::directoryDialogAccepted(const QStringList &fileNames)
         ui.WriteCodeButton->setEnabled(true);
         followProjectFolder(false);
     });
+}
+
+void TForm1::directoryListingProblems(const QString &text)
+{
+    showNotice(text);
 }
 
 // ---------------------------------------------------------------------------
@@ -967,6 +974,34 @@ void TForm1::addTitlesToAll()
 // ---------------------------------------------------------------------------
 // Projects
 
+namespace {
+
+// An l1 line is a path inside the project's folder: one that would lead out
+// of it (or is empty) refuses the whole project, every such line named by its
+// number, so that no entry ever reads or writes a file elsewhere.
+void refuseEntriesOutside(const QString &folder, const QStringList &fileNames)
+{
+    constexpr int named = 10;
+    EntryPathCheck check(folder);
+    QStringList problems;
+    int refused = 0;
+    for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        const QString problem = check.problem(fileNames.at(i));
+        if (problem.isEmpty())
+            continue;
+        if (++refused <= named)
+            problems.append(QStringLiteral("Line %1: %2").arg(i + 1).arg(problem));
+    }
+    if (refused == 0)
+        return;
+    if (refused > named)
+        problems.append(QStringLiteral("and %1 more lines").arg(refused - named));
+    throw KorvelError(QStringLiteral("The project was not loaded: %1 holds entries that cannot be used.\n%2")
+                          .arg(ProjectNamesFile, problems.join(u'\n')));
+}
+
+} // namespace
+
 void TForm1::SaveProjectButtonClick()
 {
     guarded(this, [&] {
@@ -984,6 +1019,7 @@ void TForm1::LoadProjectButtonClick()
             userDialogs().information(this, NoPreviousProject);
             return;
         }
+        refuseEntriesOutside(m_folders.currentFolder(), project->fileNames);
         if (!mayReplaceEntries())
             return;
         m_entries.setLists(project->fileNames, project->descriptions);

@@ -66,6 +66,8 @@ public slots:
     // Driven by the directory dialog: every directory it shows, and its OK.
     void projectDirectoryChosen(const QString &directory);
     void directoryDialogAccepted(const QStringList &fileNames);
+    // What the dialog's listing left out, named in the status bar.
+    void directoryListingProblems(const QString &text);
 
     void doshowhint(const QString &hint);
     // File › Recent Folders: one of the last project folders chosen.

@@ -7,6 +7,7 @@
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
 #include "ui/common/icons.h"
+#include "ui/common/settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMimeDatabase>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
 #include <QStorageInfo>
 #include <QStyle>
@@ -73,10 +75,19 @@ public:
         const QIcon themed = QFileIconProvider::icon(type);
         return themed.isNull() ? m_folder : themed;
     }
+    // The tree shows folders only, but its model reads every entry of the
+    // folders it opens: a file gets no glyph and no type, so that a folder
+    // of 100,000 pages is not read page by page to tell their types.
     QIcon icon(const QFileInfo &info) const override
     {
+        if (!info.isDir())
+            return QIcon();
         const QIcon themed = QFileIconProvider::icon(info);
         return themed.isNull() ? m_folder : themed;
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        return info.isDir() ? QFileIconProvider::type(info) : QString();
     }
 
 private:
@@ -136,6 +147,7 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
     // first shown.
     m_mask = FileFilter.split(u'|').value(1);
     m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
+    m_recursive = KorvelSettings::includeSubfolders();
 }
 
 // What only the shown dialog needs, made when it is first shown or used (told
@@ -168,6 +180,8 @@ void TForm2::makeControls(Controls &form)
     connect(form.DirectoryListBox1, &QTreeView::doubleClicked, this, &TForm2::treeDoubleClicked);
     connect(form.DriveComboBox1, &QComboBox::activated, this, &TForm2::volumeChosen);
     connect(form.FilterComboBox1, &QComboBox::activated, this, &TForm2::filterChosen);
+    form.SubfoldersCheckBox1->setChecked(m_recursive);
+    connect(form.SubfoldersCheckBox1, &QCheckBox::toggled, this, &TForm2::subfoldersToggled);
     writeFileEdit();
 
     form.BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton, nullptr, form.BitBtn1));
@@ -225,10 +239,28 @@ void TForm2::BitBtn1Click()
         // was read.
         if (!reread)
             refreshFileNames();
-        DirectoryListBox1Change();
-        hide();
-        emit filesAccepted(m_fileNames);
+        acceptFileNames();
     });
+}
+
+bool TForm2::openAndAccept(const QString &path)
+{
+    QWidget *errorParent = isVisible() || !parentWidget() ? this : parentWidget();
+    return guarded(errorParent, [&] {
+        changeDirectory(path);
+        acceptFileNames();
+    });
+}
+
+// What OK does once the list is read.
+void TForm2::acceptFileNames()
+{
+    DirectoryListBox1Change();
+    hide();
+    emit filesAccepted(m_fileNames);
+    const QString problems = listReportText(m_report);
+    if (!problems.isEmpty())
+        emit listingProblems(problems);
 }
 
 // Cancel, Esc and the close box only hide the dialog.
@@ -317,14 +349,47 @@ bool TForm2::setMask(const QString &mask)
     return true;
 }
 
+void TForm2::setIncludeSubfolders(bool include)
+{
+    if (ui.isMade()) {
+        const QSignalBlocker blocker(ui->SubfoldersCheckBox1);
+        ui->SubfoldersCheckBox1->setChecked(include);
+    }
+    if (include == m_recursive)
+        return;
+    m_recursive = include;
+    if (ui.isMade())
+        guarded(this, [&] { readFileNames(); });
+}
+
+// The box ticked or cleared by the user: remembered, and the list read again.
+void TForm2::subfoldersToggled(bool checked)
+{
+    KorvelSettings::setIncludeSubfolders(checked);
+    if (checked == m_recursive)
+        return;
+    m_recursive = checked;
+    guarded(this, [&] { readFileNames(); });
+}
+
+// The directory's files, and with "Include subfolders" those of its
+// subfolders, by the mask.
+QStringList TForm2::listNames()
+{
+    ListOptions options;
+    options.recursive = m_recursive;
+    m_report = ListReport();
+    return listFiles(m_currentDirectory, m_mask, nullptr, options, &m_report);
+}
+
 // The listing without what .korvelignore leaves out and without Korvel's own
 // pages. Telling those opens every file, so a listing read again unchanged
 // (the same names, the same .korvelignore) keeps the files it took.
 QStringList TForm2::takenFiles()
 {
-    const QStringList listed = listFiles(m_currentDirectory, m_mask);
+    const QStringList listed = listNames();
     const QFileInfo ignoreFile(QDir(m_currentDirectory).filePath(IgnoreFileName));
-    const QString key = m_currentDirectory + u'\n' + m_mask + u'\n'
+    const QString key = m_currentDirectory + u'\n' + m_mask + (m_recursive ? u'\n' : u'\r')
         + (ignoreFile.exists() ? ignoreFile.lastModified().toString(Qt::ISODateWithMs) : QString());
     if (listed != m_listed || key != m_listedKey) {
         m_listed = listed;
@@ -507,4 +572,22 @@ QIcon TForm2::iconForFile(const QString &name)
         icon = fallback;
     m_iconForSuffix.insert(suffix, icon);
     return icon;
+}
+
+QString listReportText(const ListReport &report)
+{
+    // A few of each, then how many more: the status bar has one line.
+    const auto some = [](const QStringList &items) {
+        constexpr qsizetype shown = 3;
+        QString text = items.mid(0, shown).join(QStringLiteral("; "));
+        if (items.size() > shown)
+            text += QStringLiteral(" and %1 more").arg(items.size() - shown);
+        return text;
+    };
+    QStringList parts;
+    if (!report.unreadableFolders.isEmpty())
+        parts.append(QStringLiteral("Folders not read: ") + some(report.unreadableFolders));
+    if (!report.unnamedFiles.isEmpty())
+        parts.append(QStringLiteral("Names not listed (not UTF-8): ") + some(report.unnamedFiles));
+    return parts.join(QStringLiteral(". "));
 }

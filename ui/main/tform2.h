@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/listing.h"
 #include "ui/common/firstuse.h"
 #include "ui_tform2.h"
 
@@ -20,7 +21,10 @@ class DirectoryTreeFilter;
 // (and file mask) of a project. Every directory it shows is handed on through
 // directoryChanged: it becomes the current folder, and the project directory
 // follows (ProjectFolders). OK hands the listed file names on through
-// filesAccepted. The dialog keeps its directory, mask, filter and file-name box
+// filesAccepted. With "Include subfolders" ticked the list holds the pages of
+// the subfolders too, as paths relative to the directory ("sub/page.htm");
+// the folders it could not read and the names it could not list are handed on
+// through listingProblems. The dialog keeps its directory, mask, filter and file-name box
 // from one showing to the next.
 class TForm2 : public QDialog
 {
@@ -39,14 +43,28 @@ public:
     // The file list's wildcard patterns, separated by ";".
     QString fileMask() const { return m_mask; }
 
+    // Whether the list takes in the subfolders ("Include subfolders"). It
+    // starts as the user last left it; setIncludeSubfolders ticks or clears
+    // the box for this run only (korvel --recursive), without remembering it.
+    bool includesSubfolders() const { return m_recursive; }
+    void setIncludeSubfolders(bool include);
+    // What the last reading of the list left out.
+    const korvel::ListReport &listReport() const { return m_report; }
+
     // Changes to path as opening it in the directory tree does. An error is
     // shown in an error box; returns false then and nothing changes.
     bool openDirectory(const QString &path);
+    // Opens path and takes its files as OK does, with the list just read for
+    // it (a folder given on the command line). False, with the error shown,
+    // when path cannot be opened.
+    bool openAndAccept(const QString &path);
 
 signals:
     // Every directory the dialog shows, as it shows it.
     void directoryChanged(const QString &directory);
     void filesAccepted(const QStringList &fileNames);
+    // After filesAccepted, when the list left something out: what, in one line.
+    void listingProblems(const QString &text);
 
 public slots:
     void BitBtn1Click();
@@ -73,8 +91,11 @@ private:
     void changeDirectory(const QString &path);
     void showCurrentDirectory();
     bool setMask(const QString &mask);
+    QStringList listNames();
+    void subfoldersToggled(bool checked);
     void readFileNames();
     QStringList takenFiles();
+    void acceptFileNames();
     void refreshFileNames();
     void showFileNames(const QStringList &names);
     void writeFileEdit();
@@ -101,4 +122,10 @@ private:
     QStringList m_listed;
     QString m_listedKey;
     QStringList m_taken;
+    bool m_recursive = false;
+    korvel::ListReport m_report;
 };
+
+// The line that names what a listing left out (unreadable folders, names that
+// could not be listed); empty when it left out nothing.
+QString listReportText(const korvel::ListReport &report);
