@@ -402,9 +402,12 @@ QByteArray makePage(const Options &o)
                                   .arg(ProjectDescriptionsFile)
                                   .arg(project->descriptions.size()));
         }
-        // Every entry must be a path inside DIR.
+        // Every entry must be a path inside DIR; an empty line is named by
+        // its number where its entry is used.
         EntryPathCheck check(o.dir);
         for (qsizetype i = 0; i < project->fileNames.size(); ++i) {
+            if (project->fileNames.at(i).isEmpty())
+                continue;
             const QString problem = check.problem(project->fileNames.at(i));
             if (!problem.isEmpty())
                 throw KorvelError(

@@ -602,7 +602,9 @@ esac)sh");
         const Run sitemap = runCli({QStringLiteral("sitemap"), QStringLiteral("--base=https://h.example/"),
                                     QStringLiteral("--recursive"), dir.path()});
         QCOMPARE(sitemap.exitCode, 0);
-        QVERIFY2(sitemap.out.contains("<loc>https://h.example/b%202/deep/y.htm</loc>"), sitemap.out.constData());
+        QVERIFY2(sitemap.out.contains("<loc>https://h.example/b%202/x.htm</loc>"), sitemap.out.constData());
+        // y.htm now holds the page written above: Korvel's own pages are not listed.
+        QVERIFY2(!sitemap.out.contains("y.htm"), sitemap.out.constData());
         ::unlink(native.constData()); // beyond QTemporaryDir's removal
     }
 

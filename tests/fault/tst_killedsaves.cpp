@@ -342,7 +342,8 @@ void TestKilledSaves::projectCommand()
     QVERIFY(put(dir.filePath("l2"), "A\r\nB\r\n"));
     r = runCli({QStringLiteral("toc"), QStringLiteral("--project"), QStringLiteral("--titles"), dir.path()});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, QByteArray("korvel-cli: Line 2 of l1 is empty: it names no file.\n"));
+    // (the folder's pages the project does not hold are named before it)
+    QVERIFY2(r.err.endsWith("\nkorvel-cli: Line 2 of l1 is empty: it names no file.\n"), r.err.constData());
 
     // l1 that is a FIFO is named as one, not taken for a missing project.
     QVERIFY(QFile::remove(dir.filePath("l1")));

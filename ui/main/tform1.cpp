@@ -977,8 +977,9 @@ void TForm1::addTitlesToAll()
 namespace {
 
 // An l1 line is a path inside the project's folder: one that would lead out
-// of it (or is empty) refuses the whole project, every such line named by its
-// number, so that no entry ever reads or writes a file elsewhere.
+// of it refuses the whole project, every such line named by its number, so
+// that no entry ever reads or writes a file elsewhere. An empty line leads
+// nowhere: it loads, and is named by its number when its entry is used.
 void refuseEntriesOutside(const QString &folder, const QStringList &fileNames)
 {
     constexpr int named = 10;
@@ -986,6 +987,8 @@ void refuseEntriesOutside(const QString &folder, const QStringList &fileNames)
     QStringList problems;
     int refused = 0;
     for (qsizetype i = 0; i < fileNames.size(); ++i) {
+        if (fileNames.at(i).isEmpty())
+            continue;
         const QString problem = check.problem(fileNames.at(i));
         if (problem.isEmpty())
             continue;
