@@ -4,7 +4,8 @@
 //              [--mask MASK] [--exclude GLOB]... [--recursive [--depth N]]
 //              [--style classic|modern [--lang TAG] [--title TEXT] [--fragment]] [-o FILE] [DIR]
 //   korvel-cli sitemap --base URL [--project] [--mask MASK] [--recursive [--depth N]] [-o FILE] [DIR]
-//   korvel-cli project [--titles] [--mask MASK] [DIR]
+//   korvel-cli project [--titles] [--mask MASK] [--exclude GLOB]... [--recursive [--depth N]] [DIR]
+//   korvel-cli project --add-new [--titles] [--exclude GLOB]... [DIR]
 //
 // The page is the one the main window's output pane would hold, written as
 // UTF-8 with CR LF after every line. No other file is written, but by
@@ -51,7 +52,9 @@ namespace {
 const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o FILE] [DIR]\n"
                          "       korvel-cli sitemap --base URL [--project] [--mask MASK] [--recursive [--depth N]]\n"
                          "                          [-o FILE] [DIR]\n"
-                         "       korvel-cli project [--titles] [--mask MASK] [DIR]\n"
+                         "       korvel-cli project [--titles] [--mask MASK] [--exclude GLOB]...\n"
+                         "                          [--recursive [--depth N]] [DIR]\n"
+                         "       korvel-cli project --add-new [--titles] [--exclude GLOB]... [DIR]\n"
                          "\n"
                          "Writes a navigation page for the HTML files in DIR (default: the current\n"
                          "directory) to standard output, as UTF-8 with CR LF line ends.\n"
@@ -65,7 +68,8 @@ const char usageText[] = "Usage: korvel-cli toc|menu|menu-nobutton [OPTIONS] [-o
                          "\n"
                          "project saves the project files \"l1\" (file names) and \"l2\" (descriptions:\n"
                          "the file names, or the page titles with --titles) of DIR's files, as the\n"
-                         "window's Save Project does; it writes no page.\n"
+                         "window's Save Project does; it writes no page. With --add-new it keeps the\n"
+                         "saved project as it is and adds the folder's pages it does not hold at the end.\n"
                          "\n"
                          "Options:\n"
                          "  --titles         describe each file by its page title instead of its name\n"
@@ -462,7 +466,11 @@ QByteArray makePage(const Options &o)
 struct ProjectOptions
 {
     bool titles = false;
+    bool addNew = false;
+    bool recursive = false;
+    int depth = -1;
     std::optional<QString> mask;
+    QStringList excludes;
     QString dir = QStringLiteral(".");
 };
 
@@ -484,9 +492,29 @@ ProjectOptions parseProject(const QStringList &args)
             o.mask = args.at(++i);
         } else if (!optionsEnded && a.startsWith(QLatin1String("--mask="))) {
             o.mask = a.mid(7);
+        } else if (!optionsEnded && a == QLatin1String("--add-new")) {
+            o.addNew = true;
+        } else if (!optionsEnded && a == QLatin1String("--recursive")) {
+            o.recursive = true;
+        } else if (!optionsEnded && (a == QLatin1String("--exclude") || a == QLatin1String("--depth"))) {
+            if (i + 1 >= args.size())
+                throw UsageError{QStringLiteral("option %1 needs a value").arg(a)};
+            const QString v = args.at(++i);
+            if (a == QLatin1String("--exclude")) {
+                o.excludes.append(v);
+            } else {
+                bool ok = false;
+                o.depth = v.toInt(&ok);
+                if (!ok || o.depth < 0 || v.startsWith(u'+'))
+                    throw UsageError{QStringLiteral("--depth takes a number of folder levels, 0 or more (got '%1')")
+                                         .arg(shownName(v))};
+            }
+        } else if (!optionsEnded && a.startsWith(QLatin1String("--exclude="))) {
+            o.excludes.append(a.mid(10));
         } else if (!optionsEnded && a.startsWith(u'-') && a != QLatin1String("-")) {
-            throw UsageError{
-                QStringLiteral("unknown option '%1' (project takes --titles and --mask)").arg(shownName(a))};
+            throw UsageError{QStringLiteral("unknown option '%1' (project takes --titles, --mask, --exclude, "
+                                            "--recursive, --depth and --add-new)")
+                                 .arg(shownName(a))};
         } else {
             if (dirGiven)
                 throw UsageError{QStringLiteral("more than one directory given")};
@@ -496,6 +524,11 @@ ProjectOptions parseProject(const QStringList &args)
             dirGiven = true;
         }
     }
+    if (o.depth >= 0 && !o.recursive)
+        throw UsageError{QStringLiteral("--depth is for --recursive")};
+    if (o.addNew && (o.recursive || o.mask))
+        throw UsageError{
+            QStringLiteral("--add-new takes the folder as the saved project lists it: no --mask or --recursive")};
     return o;
 }
 
@@ -509,15 +542,49 @@ void saveProjectOf(const ProjectOptions &o)
         throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOENT));
     if (!dirInfo.isDir())
         throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOTDIR));
-    EntryList entries;
-    entries.fillFromFileList(listFiles(o.dir, o.mask.value_or(DefaultFileMask)));
-    QStringList descriptions = entries.descriptions();
-    if (o.titles) {
-        const TitleRunOutcome run = runTitles(entries.fileNames(), o.dir, descriptions);
+    // --add-new: the saved project stays as it is (its order, its
+    // descriptions, its missing entries, named), and the folder's pages it
+    // does not hold are added at the end.
+    QStringList names;
+    QStringList descriptions;
+    qsizetype firstNew = 0;
+    if (o.addNew) {
+        const std::optional<ProjectLists> project = loadProject(o.dir);
+        if (!project)
+            throw KorvelError(NoPreviousProject);
+        names = project->fileNames;
+        descriptions = project->descriptions.mid(0, names.size());
+        while (descriptions.size() < names.size())
+            descriptions.append(QString());
+        const FolderCheck check = checkProjectFolder(o.dir, names, DefaultFileMask, o.excludes);
+        for (const QString &name : check.missing)
+            printErr(QStringLiteral("missing: %1").arg(shownName(name)));
+        firstNew = names.size();
+        names.append(check.newPages);
+        descriptions.append(check.newPages);
+    } else {
+        ListOptions listOptions;
+        listOptions.recursive = o.recursive;
+        listOptions.depth = o.depth;
+        ListReport report;
+        const QStringList listed = listFiles(o.dir, o.mask.value_or(DefaultFileMask), nullptr, listOptions, &report);
+        for (const QString &folder : std::as_const(report.unreadableFolders))
+            printErr(QStringLiteral("folder left out: %1").arg(shownName(folder)));
+        for (const QString &name : std::as_const(report.unnamedFiles))
+            printErr(QStringLiteral("file left out, its name is not UTF-8: %1").arg(shownName(name)));
+        EntryList entries;
+        entries.fillFromFileList(keptInListing(o.dir, listed, o.excludes));
+        names = entries.fileNames();
+        descriptions = entries.descriptions();
+    }
+    if (o.titles && firstNew < names.size()) {
+        QStringList fresh = descriptions.mid(firstNew);
+        const TitleRunOutcome run = runTitles(names.mid(firstNew), o.dir, fresh);
         if (!run.error.isEmpty())
             throw KorvelError(run.error);
+        descriptions = descriptions.mid(0, firstNew) + fresh;
     }
-    saveProject(o.dir, entries.fileNames(), descriptions);
+    saveProject(o.dir, names, descriptions);
 }
 
 // Runs "korvel-cli project"; the exit code.

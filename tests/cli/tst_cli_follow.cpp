@@ -111,6 +111,39 @@ private slots:
             tocOf({"a.htm", "Page1.htm", "page2.htm", "page10.htm"}, {"A", "Page1.htm", "page2.htm", "page10.htm"}));
     }
 
+    // "project --add-new" refreshes the saved project itself: its entries,
+    // order and descriptions kept (the missing one too, named), the new
+    // pages appended, titled with --titles; the page then links what is there.
+    void projectAddNewRefreshesTheSavedProject()
+    {
+        QTemporaryDir dir;
+        QVERIFY(put(dir.filePath("l1"), "beta.htm\r\nalpha.htm\r\n"));
+        QVERIFY(put(dir.filePath("l2"), "My beta\r\nMy alpha\r\n"));
+        QVERIFY(put(dir.filePath("alpha.htm"), "<title>Alpha</title>"));
+        QVERIFY(put(dir.filePath("gamma.htm"), "<title>Gamma</title>"));
+        QVERIFY(put(dir.filePath("delta10.htm"), "<title>Delta 10</title>"));
+        QVERIFY(put(dir.filePath("delta9.htm"), "<title>Delta 9</title>"));
+
+        Run r = runCli({"project", "--add-new", "--titles", "--exclude", "gamma.htm", dir.path()});
+        QCOMPARE(r.err, QByteArray("korvel-cli: missing: beta.htm\n"));
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(bytesOf(dir.filePath("l1")), QByteArray("beta.htm\r\nalpha.htm\r\ndelta9.htm\r\ndelta10.htm\r\n"));
+        QCOMPARE(bytesOf(dir.filePath("l2")), QByteArray("My beta\r\nMy alpha\r\nDelta 9\r\nDelta 10\r\n"));
+
+        // Run again: nothing new but gamma, which is no longer left out.
+        r = runCli({"project", "--add-new", dir.path()});
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(bytesOf(dir.filePath("l1")),
+                 QByteArray("beta.htm\r\nalpha.htm\r\ndelta9.htm\r\ndelta10.htm\r\ngamma.htm\r\n"));
+
+        r = runCli({"project", "--add-new", "--recursive", dir.path()});
+        QCOMPARE(r.exitCode, 2);
+        QTemporaryDir empty;
+        r = runCli({"project", "--add-new", empty.path()});
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QByteArray("korvel-cli: A previous saved project does not exist.\n"));
+    }
+
     void optionsNeedTheProject()
     {
         const Run r = runCli({"toc", "--strict", "."});
