@@ -383,6 +383,23 @@ private:
     QElapsedTimer m_clock;
 };
 
+// DIR's files by the mask (and its subfolders' when recursive); what the
+// listing left out is said on stderr, and the rest returned.
+QStringList listSaying(const QString &dir, const std::optional<QString> &mask, bool recursive, int depth,
+                       QStringList *links = nullptr)
+{
+    ListOptions options;
+    options.recursive = recursive;
+    options.depth = depth;
+    ListReport report;
+    const QStringList names = listFiles(dir, mask.value_or(DefaultFileMask), links, options, &report);
+    for (const QString &folder : std::as_const(report.unreadableFolders))
+        printErr(QStringLiteral("folder left out: %1").arg(shownName(folder)));
+    for (const QString &name : std::as_const(report.unnamedFiles))
+        printErr(QStringLiteral("file left out, its name is not UTF-8: %1").arg(shownName(name)));
+    return names;
+}
+
 QByteArray makePage(const Options &o)
 {
     const QFileInfo dirInfo(o.dir);
@@ -421,16 +438,7 @@ QByteArray makePage(const Options &o)
         followFolder(entries, o);
     } else {
         QStringList links;
-        ListOptions listOptions;
-        listOptions.recursive = o.recursive;
-        listOptions.depth = o.depth.value_or(-1);
-        ListReport report;
-        const QStringList names = listFiles(o.dir, o.mask.value_or(DefaultFileMask), &links, listOptions, &report);
-        // What the listing left out is said, and the page made of the rest.
-        for (const QString &folder : std::as_const(report.unreadableFolders))
-            printErr(QStringLiteral("folder left out: %1").arg(shownName(folder)));
-        for (const QString &name : std::as_const(report.unnamedFiles))
-            printErr(QStringLiteral("file left out, its name is not UTF-8: %1").arg(shownName(name)));
+        const QStringList names = listSaying(o.dir, o.mask, o.recursive, o.depth.value_or(-1), &links);
         entries.fillFromFileList(keptInListing(o.dir, withoutOutput(names, links, o), o.excludes));
     }
 
@@ -563,15 +571,7 @@ void saveProjectOf(const ProjectOptions &o)
         names.append(check.newPages);
         descriptions.append(check.newPages);
     } else {
-        ListOptions listOptions;
-        listOptions.recursive = o.recursive;
-        listOptions.depth = o.depth;
-        ListReport report;
-        const QStringList listed = listFiles(o.dir, o.mask.value_or(DefaultFileMask), nullptr, listOptions, &report);
-        for (const QString &folder : std::as_const(report.unreadableFolders))
-            printErr(QStringLiteral("folder left out: %1").arg(shownName(folder)));
-        for (const QString &name : std::as_const(report.unnamedFiles))
-            printErr(QStringLiteral("file left out, its name is not UTF-8: %1").arg(shownName(name)));
+        const QStringList listed = listSaying(o.dir, o.mask, o.recursive, o.depth);
         EntryList entries;
         entries.fillFromFileList(keptInListing(o.dir, listed, o.excludes));
         names = entries.fileNames();

@@ -51,42 +51,6 @@ QByteArray nativeBackupFolder()
     return QFile::encodeName(backupFolder());
 }
 
-bool readAllAt(int fd, char *data, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pread(fd, data, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
-bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
 // Copies size bytes from one file to another, a piece at a time.
 bool copyBytes(int from, qint64 fromOffset, int to, qint64 toOffset, qint64 size)
 {
@@ -213,6 +177,41 @@ bool lock(int fd)
             return false;
     }
     return true;
+}
+
+namespace {
+
+// pread or pwrite until all size bytes are done; one call moves at most
+// 1 GiB, under what the system takes at once.
+template <typename Bytes, typename Call>
+bool allAt(Bytes *data, qint64 size, qint64 offset, Call call)
+{
+    while (size > 0) {
+        const ssize_t n = call(data, size_t(qMin<qint64>(size, qint64(1) << 30)), off_t(offset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool readAllAt(int fd, char *data, qint64 size, qint64 offset)
+{
+    return allAt(data, size, offset, [fd](char *d, size_t n, off_t at) { return ::pread(fd, d, n, at); });
+}
+
+bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset)
+{
+    return allAt(data, size, offset, [fd](const char *d, size_t n, off_t at) { return ::pwrite(fd, d, n, at); });
 }
 
 bool pending(const struct stat &st)

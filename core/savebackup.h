@@ -37,6 +37,12 @@ void setRestoredNotice(std::function<void(const QString &text)> notice);
 // when the descriptor is closed.
 bool lock(int fd);
 
+// All size bytes at offset, read or written with pread/pwrite until done
+// (interrupted and short calls taken up again). False with errno set when
+// the file fails or ends first.
+bool readAllAt(int fd, char *data, qint64 size, qint64 offset);
+bool writeAllAt(int fd, const char *data, qint64 size, qint64 offset);
+
 // Whether a backup of the file with these numbers is waiting: one look at one
 // name, cheap enough for every file that is opened.
 bool pending(const struct stat &st);

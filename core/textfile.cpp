@@ -414,24 +414,6 @@ bool writableInReadOnlyFolder(const QString &target)
         && ::access(QFile::encodeName(target).constData(), W_OK) == 0;
 }
 
-bool pwriteAll(int fd, const char *data, qint64 size, qint64 offset)
-{
-    while (size > 0) {
-        const ssize_t n = ::pwrite(fd, data, size_t(qMin<qint64>(size, qint64(1) << 30)), off_t(offset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        data += n;
-        size -= n;
-        offset += n;
-    }
-    return true;
-}
-
 // Writes bytes over an existing regular file in place, holding its lock.
 // Its old bytes are first kept in a synced backup (see SaveBackup), and the
 // space the new bytes need is reserved before a byte of the file changes;
@@ -466,7 +448,7 @@ void writeInPlace(const QString &target, const QByteArray &bytes, const QString 
     if (bytes.size() > st.st_size && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(bytes.size())) != 0
         && errno != EOPNOTSUPP && errno != ENOSYS && errno != EINVAL)
         throw failed(errno);
-    if (!pwriteAll(fd, bytes.constData(), bytes.size(), 0) || ::ftruncate(fd, off_t(bytes.size())) != 0
+    if (!SaveBackup::writeAllAt(fd, bytes.constData(), bytes.size(), 0) || ::ftruncate(fd, off_t(bytes.size())) != 0
         || ::fsync(fd) != 0)
         throw failed(errno);
     backup.done();
