@@ -400,13 +400,19 @@ QStringList listSaying(const QString &dir, const std::optional<QString> &mask, b
     return names;
 }
 
+// DIR must be a directory that exists; said as a file that cannot be opened.
+void requireDirectory(const QString &dir)
+{
+    const QFileInfo dirInfo(dir);
+    if (!dirInfo.exists())
+        throw KorvelError::cannotOpenFile(dir, reasonText(ENOENT));
+    if (!dirInfo.isDir())
+        throw KorvelError::cannotOpenFile(dir, reasonText(ENOTDIR));
+}
+
 QByteArray makePage(const Options &o)
 {
-    const QFileInfo dirInfo(o.dir);
-    if (!dirInfo.exists())
-        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOENT));
-    if (!dirInfo.isDir())
-        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOTDIR));
+    requireDirectory(o.dir);
     if (!QDir(o.dir).isReadable())
         throw KorvelError::cannotOpenFile(o.dir, reasonText(EACCES));
 
@@ -545,11 +551,7 @@ ProjectOptions parseProject(const QStringList &args)
 // titles as Add Titles to All Descriptions gives them, saved as the project.
 void saveProjectOf(const ProjectOptions &o)
 {
-    const QFileInfo dirInfo(o.dir);
-    if (!dirInfo.exists())
-        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOENT));
-    if (!dirInfo.isDir())
-        throw KorvelError::cannotOpenFile(o.dir, reasonText(ENOTDIR));
+    requireDirectory(o.dir);
     // --add-new: the saved project stays as it is (its order, its
     // descriptions, its missing entries, named), and the folder's pages it
     // does not hold are added at the end.

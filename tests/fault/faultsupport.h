@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -24,6 +25,17 @@
 #include <unistd.h>
 
 namespace fault {
+
+// The kill points of a run come from one number, printed, so that a failing
+// run can be replayed: KORVEL_KILL_POINTS=<number> gives its points again.
+inline quint32 killPoints(const char *what)
+{
+    const quint32 points = qEnvironmentVariableIsSet("KORVEL_KILL_POINTS")
+        ? qEnvironmentVariable("KORVEL_KILL_POINTS").toUInt()
+        : QRandomGenerator::global()->generate();
+    qInfo("%s: kill points %u (KORVEL_KILL_POINTS=%u replays them)", what, points, points);
+    return points;
+}
 
 struct HelperResult
 {

@@ -2,7 +2,7 @@
 // in place (an ordinary user's page in a folder they cannot write), through
 // korvel-cli's -o and through the panes' save, and "korvel-cli project".
 // After each kill, once Korvel has run again, every file is one save's,
-// whole. The kill points come from a seed that is printed; KORVEL_KILL_SEED
+// whole. The kill points come from a number that is printed; KORVEL_KILL_POINTS
 // replays a run.
 
 #include "core/projectfiles.h"
@@ -21,15 +21,6 @@ using namespace korvel;
 using namespace fault;
 
 namespace {
-
-quint32 killSeed(const char *what)
-{
-    const quint32 seed = qEnvironmentVariableIsSet("KORVEL_KILL_SEED")
-        ? qEnvironmentVariable("KORVEL_KILL_SEED").toUInt()
-        : QRandomGenerator::global()->generate();
-    qInfo("%s: seed %u (KORVEL_KILL_SEED=%u replays it)", what, seed, seed);
-    return seed;
-}
 
 // The text the helper writes for a letter: lines of 63 letters and CR LF.
 QByteArray loopBytes(char letter, qsizetype size)
@@ -172,7 +163,7 @@ void TestKilledSaves::killedInPlace()
     const InPlaceSite s;
     if (!s.skip.isEmpty())
         QSKIP(qPrintable(s.skip));
-    QRandomGenerator rng(killSeed(QTest::currentDataTag()));
+    QRandomGenerator rng(killPoints(QTest::currentDataTag()));
 
     int restored = 0;
     for (int round = 0; round < 20; ++round) {
@@ -271,7 +262,7 @@ void TestKilledSaves::killedProjectCommand()
     QCOMPARE(runCli(saveA).exitCode, 0);
     const qint64 span = std::max<qint64>(timer.nsecsElapsed() / 2000, 1000); // µs per save
 
-    QRandomGenerator rng(killSeed("project"));
+    QRandomGenerator rng(killPoints("project"));
     int pending = 0;
     const QStringList pages = QDir(dir.path()).entryList(QDir::Files);
     for (int round = 0; round < 30; ++round) {

@@ -498,13 +498,9 @@ void TestSaveFaults::killedDuringSave()
         ? QStringList{QStringLiteral("save-loop"), page, QStringLiteral("300000"), QStringLiteral("200000")}
         : QStringList{QStringLiteral("project-loop"), dir.path(), QStringLiteral("3000"), QStringLiteral("2000")};
 
-    // Each kill falls at a random point of the loop; KORVEL_KILL_SEED replays
-    // the points of a run (as fractions of the save's time).
-    const quint32 seed = qEnvironmentVariableIsSet("KORVEL_KILL_SEED")
-        ? qEnvironmentVariable("KORVEL_KILL_SEED").toUInt()
-        : QRandomGenerator::global()->generate();
-    qInfo("%s: seed %u (KORVEL_KILL_SEED=%u replays it)", qPrintable(what), seed, seed);
-    QRandomGenerator rng(seed);
+    // Each kill falls at a random point of the loop (as a fraction of the
+    // save's time); KORVEL_KILL_POINTS replays the points of a run.
+    QRandomGenerator rng(killPoints(qPrintable(what)));
 
     int mixedPairs = 0;
     QSet<char> seen;
@@ -513,8 +509,7 @@ void TestSaveFaults::killedDuringSave()
     // a test that only ever met the first save would prove little.
     int round = 0;
     for (; round < 25 || (!seen.contains('b') && round < 200); ++round) {
-        const QByteArray where =
-            what.toUtf8() + ", seed " + QByteArray::number(seed) + ", round " + QByteArray::number(round) + ": ";
+        const QByteArray where = what.toUtf8() + ", round " + QByteArray::number(round) + ": ";
         QProcess child;
         child.start(QStringLiteral(KORVEL_FAULT_HELPER), args);
         QVERIFY(child.waitForStarted());
