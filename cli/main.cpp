@@ -444,8 +444,12 @@ QByteArray makePage(const Options &o)
         followFolder(entries, o);
     } else {
         QStringList links;
-        const QStringList names = listSaying(o.dir, o.mask, o.recursive, o.depth.value_or(-1), &links);
-        entries.fillFromFileList(keptInListing(o.dir, withoutOutput(names, links, o), o.excludes));
+        const QStringList names =
+            withoutOutput(listSaying(o.dir, o.mask, o.recursive, o.depth.value_or(-1), &links), links, o);
+        // With titles, Korvel's own pages are told by the bytes the title
+        // run reads anyway (below), so each page is opened once.
+        entries.fillFromFileList(o.titles && !o.sitemap ? IgnoreRules::forFolder(o.dir, o.excludes).filter(names)
+                                                        : keptInListing(o.dir, names, o.excludes));
     }
 
     if (o.sitemap)
@@ -456,14 +460,31 @@ QByteArray makePage(const Options &o)
         // The main window's "Add Titles to All Descriptions", over the files
         // in DIR; a file that cannot be read stops the run.
         Progress progress;
-        const TitleRunOutcome run =
-            runTitles(entries.fileNames(), o.dir, descriptions, [&progress](qsizetype done, qsizetype count) {
+        const TitleRunOutcome run = runTitles(
+            entries.fileNames(), o.dir, descriptions,
+            [&progress](qsizetype done, qsizetype count) {
                 progress.show(done, count);
                 return true;
-            });
+            },
+            TitleRunNames::Paths, o.project ? TitleRunPages::All : TitleRunPages::WithoutGenerated);
         progress.finish();
         if (!run.error.isEmpty())
             throw KorvelError(run.error);
+        if (!run.leftOut.isEmpty()) {
+            QStringList names;
+            QStringList kept;
+            qsizetype next = 0;
+            for (qsizetype i = 0; i < descriptions.size(); ++i) {
+                if (next < run.leftOut.size() && run.leftOut.at(next) == i) {
+                    ++next;
+                    continue;
+                }
+                names.append(entries.fileNames().at(i));
+                kept.append(descriptions.at(i));
+            }
+            entries.setLists(names, kept);
+            descriptions = kept;
+        }
     }
     if (o.trimEnding)
         descriptions = trimCommonTitleEnding(descriptions);

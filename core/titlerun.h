@@ -22,11 +22,19 @@ using TitleRunProgress = std::function<bool(qsizetype done, qsizetype count)>;
 // ("Cannot open file a.htm"), or by its path in the folder.
 enum class TitleRunNames { EntryNames, Paths };
 
+// Whether the pages Korvel wrote are titled too, or left out of the run (a
+// fresh listing's, told by the bytes each title is read from, so that each
+// file is opened once).
+enum class TitleRunPages { All, WithoutGenerated };
+
 struct TitleRunOutcome
 {
     qsizetype done = 0;     // descriptions replaced, from the first entry on
     bool cancelled = false; // the progress callback stopped the run
     QString error;          // the error that stopped the run, or empty
+    // With TitleRunPages::WithoutGenerated: the indexes of the pages left out,
+    // in order (their descriptions are left as they were).
+    QList<qsizetype> leftOut;
 
     // The last file whose title was read, for the window to show: its path,
     // the name it goes by, and what was found in it (offsets in its text).
@@ -45,6 +53,7 @@ struct TitleRunOutcome
 // so does a description list shorter than the names ("List index out of
 // bounds (%d)"). Nothing is thrown.
 TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, QStringList &descriptions,
-                          const TitleRunProgress &progress = {}, TitleRunNames names = TitleRunNames::Paths);
+                          const TitleRunProgress &progress = {}, TitleRunNames names = TitleRunNames::Paths,
+                          TitleRunPages pages = TitleRunPages::All);
 
 } // namespace korvel

@@ -1,5 +1,6 @@
 #include "titles.h"
 
+#include "generatedpage.h"
 #include "korvelerror.h"
 #include "pagecharset.h"
 #include "textfile.h"
@@ -564,6 +565,42 @@ TitleResult readTitle(Source &file, qsizetype base, QByteArray &buffer, qsizetyp
     return r;
 }
 
+// A file whose first bytes are read once, when it is opened: the check for
+// one of Korvel's own pages and the title's first piece (and the charset's
+// prescan) share that one read.
+class HeadReadFile
+{
+public:
+    HeadReadFile(RegularFile &file, QByteArray &head) : m_file(file), m_head(head)
+    {
+        static_assert(firstPieceSize >= GeneratedPageHeadBytes && firstPieceSize >= charsetPrescanBytes);
+        m_head.resize(firstPieceSize);
+        m_head.resize(m_file.readAt(0, m_head.data(), firstPieceSize));
+        m_whole = m_head.size() < firstPieceSize;
+    }
+    const QByteArray &head() const { return m_head; }
+    qint64 size() const { return m_file.size(); }
+    qint64 readAt(qint64 offset, char *data, qint64 n)
+    {
+        qint64 got = 0;
+        if (offset < m_head.size()) {
+            got = std::min<qint64>(n, m_head.size() - offset);
+            std::memcpy(data, m_head.constData() + offset, size_t(got));
+        }
+        // A file that ended within the head is not read again (as a file
+        // read to its end is not).
+        if (got < n && !m_whole)
+            got += m_file.readAt(offset + got, data + got, n - got);
+        return got;
+    }
+    KorvelError error(const QString &reason) const { return m_file.error(reason); }
+
+private:
+    RegularFile &m_file;
+    QByteArray &m_head;
+    bool m_whole = false;
+};
+
 // Bytes in memory, read as a file is.
 class BytesSource
 {
@@ -618,19 +655,56 @@ QString AllTitlesRun::describe(TitleResult &r, TitleResult *result)
     return description;
 }
 
-QString AllTitlesRun::descriptionForFile(const QString &path, const QString &shown, TitleResult *result)
+TitleResult PageTitleReader::read(const QString &path, const QString &shown, qsizetype base)
 {
     RegularFile file(path, shown);
-    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
+    return readTitle(file, base, m_buffer, m_pieceSize);
+}
+
+TitleResult PageTitleReader::read(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown,
+                                  qsizetype base)
+{
+    RegularFile file(folder, path, shown);
+    return readTitle(file, base, m_buffer, m_pieceSize);
+}
+
+std::optional<TitleResult> PageTitleReader::readPage(const OpenFolder &folder, const QString &path,
+                                                     const std::function<QString()> &shown, qsizetype base)
+{
+    RegularFile file(folder, path, shown);
+    HeadReadFile headed(file, m_head);
+    const QByteArray &head = headed.head();
+    if (isGeneratedPageHead(
+            QByteArray::fromRawData(head.constData(), std::min<qsizetype>(head.size(), GeneratedPageHeadBytes))))
+        return std::nullopt;
+    return readTitle(headed, base, m_buffer, m_pieceSize);
+}
+
+QString AllTitlesRun::descriptionForFile(const QString &path, const QString &shown, TitleResult *result)
+{
+    TitleResult r = m_reader.read(path, shown, m_remembered);
     return describe(r, result);
 }
 
 QString AllTitlesRun::descriptionForFile(const OpenFolder &folder, const QString &path,
                                          const std::function<QString()> &shown, TitleResult *result)
 {
-    RegularFile file(folder, path, shown);
-    TitleResult r = readTitle(file, m_remembered, m_buffer, m_pieceSize);
+    TitleResult r = m_reader.read(folder, path, shown, m_remembered);
     return describe(r, result);
+}
+
+std::optional<QString> AllTitlesRun::descriptionForPage(const OpenFolder &folder, const QString &path,
+                                                        const std::function<QString()> &shown, TitleResult *result)
+{
+    std::optional<TitleResult> r = m_reader.readPage(folder, path, shown, m_remembered);
+    if (!r)
+        return std::nullopt;
+    return describe(*r, result);
+}
+
+QString AllTitlesRun::descriptionForResult(TitleResult found, TitleResult *result)
+{
+    return describe(found, result);
 }
 
 } // namespace korvel

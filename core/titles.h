@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <functional>
+#include <optional>
 
 namespace korvel {
 
@@ -75,13 +76,37 @@ TitleResult titleOfFile(const QString &path, qsizetype base = 0, const QString &
 // titleOfFile() finds it in a file of those bytes.
 TitleResult titleOfBytes(QByteArrayView bytes, qsizetype base = 0);
 
+// Reads files' titles as titleOfFile() does, with buffers reused from one
+// file to the next. Each reader serves one thread at a time.
+class PageTitleReader
+{
+public:
+    // pieceSize: how much of a file is read at a time.
+    explicit PageTitleReader(qsizetype pieceSize = titlePieceSize) : m_pieceSize(pieceSize) { }
+
+    TitleResult read(const QString &path, const QString &shown, qsizetype base);
+    // A file of a folder held open, by its path relative to the folder; the
+    // name the messages use is made only for a message.
+    TitleResult read(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown,
+                     qsizetype base);
+    // The same, or nothing for one of the pages Korvel wrote
+    // (isGeneratedPageHead), told from the bytes its title is read from: a
+    // listing's files are then opened once each.
+    std::optional<TitleResult> readPage(const OpenFolder &folder, const QString &path,
+                                        const std::function<QString()> &shown, qsizetype base);
+
+private:
+    qsizetype m_pieceSize;
+    QByteArray m_buffer; // reused between files
+    QByteArray m_head;   // the first bytes of the file being read
+};
+
 // One run of "Add Titles to All Descriptions": remembers the last opening
 // position found, starting at 0.
 class AllTitlesRun
 {
 public:
-    // pieceSize: how much of a file is read at a time.
-    explicit AllTitlesRun(qsizetype pieceSize = titlePieceSize) : m_pieceSize(pieceSize) { }
+    explicit AllTitlesRun(qsizetype pieceSize = titlePieceSize) : m_reader(pieceSize) { }
 
     // The description for one file's text (CR LF line breaks): the title as
     // titleAsDescription() gives it, TitleWasEmpty or NoTitleFound. Updates
@@ -94,6 +119,14 @@ public:
     QString descriptionForFile(const QString &path, const QString &shown, TitleResult *result = nullptr);
     QString descriptionForFile(const OpenFolder &folder, const QString &path, const std::function<QString()> &shown,
                                TitleResult *result = nullptr);
+    // The same, or nothing for one of the pages Korvel wrote (see
+    // PageTitleReader::readPage), which leaves the remembered position as it was.
+    std::optional<QString> descriptionForPage(const OpenFolder &folder, const QString &path,
+                                              const std::function<QString()> &shown, TitleResult *result = nullptr);
+    // The description for what a reader found in a file, read elsewhere with
+    // this run's remembered position as its base (or with any base, when the
+    // file has an opening tag or no closing tag: the base then plays no part).
+    QString descriptionForResult(TitleResult found, TitleResult *result = nullptr);
 
     qsizetype rememberedPosition() const { return m_remembered; }
 
@@ -101,8 +134,7 @@ private:
     QString describe(TitleResult &r, TitleResult *result);
 
     qsizetype m_remembered = 0;
-    qsizetype m_pieceSize;
-    QByteArray m_buffer; // reused between files
+    PageTitleReader m_reader;
 };
 
 } // namespace korvel

@@ -1,3 +1,4 @@
+#include "core/generatedpage.h"
 #include "core/korvelerror.h"
 #include "core/pagecharset.h"
 #include "core/textfile.h"
@@ -40,6 +41,8 @@ private slots:
     void runOverFolder_data();
     void runOverFolder();
     void runWithFewerDescriptions();
+    void longRunGivesFileByFileOutcome_data();
+    void longRunGivesFileByFileOutcome();
     void notRegularFilesAreRefused();
     void hugeSparseFiles();
     void titleTooLong();
@@ -522,6 +525,95 @@ void TestTitles::runWithFewerDescriptions()
     QCOMPARE(nothing.error, QStringLiteral("List index out of bounds (0)"));
     QVERIFY(none.isEmpty());
     QVERIFY(nothing.lastPath.isEmpty());
+}
+
+// A long run (its files are read ahead, side by side) has the outcome of one
+// that reads file after file: titles that hang on the remembered position
+// (no opening tag), Korvel's own pages left out when asked, the first file
+// that cannot be read stopping the run, a cancel, in a tree of folders.
+void TestTitles::longRunGivesFileByFileOutcome_data()
+{
+    QTest::addColumn<bool>("withoutGenerated");
+    QTest::addColumn<int>("missingAt"); // -1: none
+    QTest::addColumn<int>("stopAfter"); // 0: never
+    QTest::newRow("all pages") << false << -1 << 0;
+    QTest::newRow("without Korvel's pages") << true << -1 << 0;
+    QTest::newRow("a missing file stops it") << true << 777 << 0;
+    QTest::newRow("a missing first file") << false << 0 << 0;
+    QTest::newRow("cancelled") << true << -1 << 5000;
+}
+
+void TestTitles::longRunGivesFileByFileOutcome()
+{
+    QFETCH(bool, withoutGenerated);
+    QFETCH(int, missingAt);
+    QFETCH(int, stopAfter);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a/b")) && QDir(dir.path()).mkpath(QStringLiteral("c")));
+    const QList<QByteArray> kinds = {
+        "<html><head>      <title>Page %1</title></head></html>",
+        "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx</TITLE> %1", // hangs on the remembered position
+        "<TITLE>Upper %1</TITLE>",
+        "no title here %1",
+        "<HTML>\r\n<HEAD>\r\n<TITLE>My Table of Contents</TITLE>\r\n</HEAD>\r\n<BODY BGCOLOR=\"#FBFFC4\">\r\n%1",
+        "<title>caf\xC3\xA9 %1 \xE2\x80\x94 x</title>",
+        "<title></title>%1",
+        "<p>opening only, far in: <TITLE> %1",
+    };
+    const QStringList folders = {QString(), QStringLiteral("a/"), QStringLiteral("a/b/"), QStringLiteral("c/")};
+    QStringList files;
+    QRandomGenerator kindOf(2027); // the same mix every time
+    for (int i = 0; i < 9000; ++i) {
+        const QString name = folders.at((i / 50) % folders.size()) + QStringLiteral("p%1.htm").arg(i);
+        files.append(name);
+        const qsizetype kind = kindOf.bounded(int(kinds.size()));
+        if (i != missingAt)
+            writeFile(dir, name, QByteArray(kinds.at(kind)).replace("%1", QByteArray::number(i)));
+    }
+
+    // File after file, as the run's rule has it.
+    QStringList expected = files;
+    QList<qsizetype> leftOut;
+    qsizetype expectedDone = 0;
+    QString expectedError;
+    {
+        AllTitlesRun reference;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const QString path = QDir(dir.path()).filePath(files.at(i));
+            if (withoutGenerated && isGeneratedPage(path)) {
+                leftOut.append(i);
+            } else {
+                try {
+                    expected[i] = reference.descriptionForFile(path, path);
+                } catch (const KorvelError &e) {
+                    expectedError = e.text();
+                    break;
+                }
+            }
+            expectedDone = i + 1;
+            if (expectedDone == stopAfter)
+                break;
+        }
+    }
+    QVERIFY(withoutGenerated == !leftOut.isEmpty() || expectedDone < 10);
+
+    QStringList descriptions = files;
+    qsizetype told = 0;
+    const TitleRunOutcome outcome = runTitles(
+        files, dir.path(), descriptions,
+        [&](qsizetype done, qsizetype count) {
+            told = done;
+            return count == files.size() && done != stopAfter;
+        },
+        TitleRunNames::Paths, withoutGenerated ? TitleRunPages::WithoutGenerated : TitleRunPages::All);
+    QCOMPARE(outcome.error, expectedError);
+    QCOMPARE(outcome.done, expectedDone);
+    QCOMPARE(told, expectedDone);
+    QCOMPARE(outcome.cancelled, stopAfter > 0);
+    QCOMPARE(outcome.leftOut, leftOut);
+    for (qsizetype i = 0; i < files.size(); ++i)
+        QVERIFY2(descriptions.at(i) == expected.at(i), qPrintable(files.at(i) + u' ' + descriptions.at(i)));
 }
 
 void TestTitles::notRegularFilesAreRefused()
