@@ -29,24 +29,38 @@ constexpr std::array<const char *, 8> MenuOpening = {
     "<!--//",
     "function goToPage763()"};
 
+// The line after "<HEAD>" of a classic page holding anything beyond ASCII.
+constexpr char CharsetLine[] = "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=utf-8\">";
+
 constexpr char GeneratorMark[] = "<meta name=\"generator\" content=\"Korvel ";
 constexpr char BlockMark[] = "<!-- Navigation block written by Korvel ";
 
-// Whether text begins with the lines (each ending in LF or CR LF).
+// Whether text begins with the line (ending in LF or CR LF); if so, the line
+// is taken off it.
+bool takeLine(QByteArrayView &text, QByteArrayView line)
+{
+    if (!text.startsWith(line))
+        return false;
+    const QByteArrayView rest = text.sliced(line.size());
+    if (rest.startsWith("\r\n"))
+        text = rest.sliced(2);
+    else if (rest.startsWith("\n"))
+        text = rest.sliced(1);
+    else
+        return false;
+    return true;
+}
+
+// Whether text begins with a classic page's opening lines, the charset line
+// after "<HEAD>" or not.
 template <std::size_t N>
 bool beginsWithLines(QByteArrayView text, const std::array<const char *, N> &lines)
 {
-    for (const char *line : lines) {
-        const QByteArrayView want(line);
-        if (!text.startsWith(want))
+    for (std::size_t i = 0; i < N; ++i) {
+        if (!takeLine(text, lines[i]))
             return false;
-        text = text.sliced(want.size());
-        if (text.startsWith("\r\n"))
-            text = text.sliced(2);
-        else if (text.startsWith("\n"))
-            text = text.sliced(1);
-        else
-            return false;
+        if (i == 1)
+            takeLine(text, CharsetLine);
     }
     return true;
 }

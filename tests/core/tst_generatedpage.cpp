@@ -31,6 +31,9 @@ private slots:
             QTest::addRow("classic %s, LF line ends", name) << QByteArray(classic).replace("\r\n", "\n") << true;
             QTest::addRow("classic %s with a byte order mark", name) << "\xEF\xBB\xBF" + classic << true;
             QTest::addRow("classic %s of no entries", name) << pageBytes(kind, {}, {}) << true;
+            // Beyond ASCII, the page declares its charset in its head.
+            QTest::addRow("classic %s with a description beyond ASCII", name)
+                << pageBytes(kind, names, {"Café", "B & C"}) << true;
             ModernPageOptions options;
             QTest::addRow("modern %s", name) << modernPageText(kind, names, descriptions, options).toUtf8() << true;
             options.lang = QStringLiteral("de-CH");
