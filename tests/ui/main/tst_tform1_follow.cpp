@@ -121,7 +121,7 @@ void TestTForm1Follow::exitQuestionWhenNotSaved()
     describeFirstEntry(QStringLiteral("Home"));
 
     m_dialogs.saveChangesAnswers.append(UserDialogs::Answer(answer));
-    action(m_form.get(), "Exit1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"File", "Exit"}));
     QCOMPARE(m_dialogs.saveChangesTexts(), QStringList{"Save the project before exiting?"});
     // In place of "Exit Program?", not beside it.
     QVERIFY(m_dialogs.confirmTexts().isEmpty());
@@ -284,7 +284,7 @@ void TestTForm1Follow::folderChangesWhileOpen()
     // A page Korvel wrote, or one .korvelignore leaves out, is not offered.
     QTest::mouseClick(c<QPushButton>("WriteCodeButton"), Qt::LeftButton);
     m_dialogs.saveAnswers.append(path("toc.htm"));
-    action(m_form.get(), "SavePageAs1")->trigger();
+    QVERIFY(userinput::chooseMenuAction(m_form->menuBar(), action(m_form.get(), "SavePageAs1")));
     QVERIFY(QFile::exists(path("toc.htm")));
     QVERIFY(put(path(".korvelignore"), "draft*\n"));
     QVERIFY(put(path("draft.htm"), "<title>Draft</title>"));

@@ -211,7 +211,8 @@ void TestTForm1Tree::nestedEntriesWorkAsBareNames()
     // The editor opens the entry's file.
     QString edited;
     whenEditorShows([&](TForm3 *editor) { edited = control<QPlainTextEdit>(editor, "RichEdit1")->toPlainText(); });
-    action(m_form.get(), "Openthisfileinthetexteditor1")->trigger();
+    QVERIFY(userinput::contextMenu(c<QPlainTextEdit>("RichEdit2")->viewport(), {20, 20},
+                                   QStringLiteral("Open this file in the text editor")));
     QCOMPARE(edited, QStringLiteral("<html><title>Title of tutorial/intro.htm</title></html>\n"));
 
     // Dragged to the top.
@@ -224,14 +225,14 @@ void TestTForm1Tree::nestedEntriesWorkAsBareNames()
     QCOMPARE(m_form->entries().selectedIndex(), 0);
 
     // Add Titles to All Descriptions reads every file by its path.
-    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     for (qsizetype i = 0; i < m_form->entries().count(); ++i)
         QCOMPARE(m_form->entries().description(i), "Title of " + m_form->entries().fileName(i));
     QVERIFY(m_dialogs.errors().isEmpty());
 
     // Both page styles link the path; "1.tmp" holds the page's entry lines.
     for (const char *style : {"PageStyleClassic1", "PageStyleModern1"}) {
-        action(m_form.get(), style)->trigger();
+        QVERIFY(userinput::chooseMenuAction(m_form->menuBar(), action(m_form.get(), style)));
         QTest::mouseClick(c<QPushButton>("WriteCodeButton"), Qt::LeftButton);
         const QString page = c<QPlainTextEdit>("RichEdit1")->toPlainText();
         QVERIFY2(page.contains(QStringLiteral("href=\"tutorial/intro.htm\"")), style);
@@ -254,7 +255,7 @@ void TestTForm1Tree::projectWithNestedEntries()
 {
     openTree();
     const QStringList names = m_form->entries().fileNames();
-    action(m_form.get(), "FindandAddTitlestoAll1")->trigger();
+    QVERIFY(userinput::chooseFromMenuBar(m_form->menuBar(), {"Tools", "Add Titles to All Descriptions"}));
     QTest::mouseClick(c<QPushButton>("SaveProjectButton"), Qt::LeftButton);
     QCOMPARE(label("Label7"), QStringLiteral("Project Saved"));
     QCOMPARE(bytesOf(path("l1")), (names.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
