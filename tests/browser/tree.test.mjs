@@ -5,8 +5,9 @@
 // on 127.0.0.1 that sends "text/html" without a charset, and every entry is
 // followed as a visitor would (a click on the link, a choice in the menu and
 // the button) to the page it names. The modern contents page nests as the
-// folders do, the modern menu groups each folder's pages, and axe-core finds
-// nothing in the nested modern pages, light or dark.
+// folders do, the modern menu groups each folder's pages, every entry of the
+// nested modern pages is reached and followed with the keyboard alone, and
+// axe-core finds nothing in them, light or dark.
 //
 //   KORVEL_CLI=build/cli/korvel-cli node tests/browser/tree.test.mjs
 import { after, before, describe, test } from 'node:test';
@@ -240,6 +241,63 @@ describe('the modern pages nest as the folders do', () => {
         assert.deepEqual(groups, GROUPS);
         await close(page);
     });
+});
+
+// What has the keyboard focus: "a:<href>", "select", "button", "summary", ...
+const focused = (page) => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.localName === 'a' ? `a:${e.href}` : e.localName;
+});
+
+// Presses Tab until the focus is on what wanted says; fails after too many.
+async function tabTo(page, wanted) {
+    for (let i = 0; i < LISTED.length + 6; ++i) {
+        await page.keyboard.press('Tab');
+        if (await focused(page) === wanted)
+            return;
+    }
+    assert.fail(`Tab never reached ${wanted}`);
+}
+
+describe('the nested modern pages with the keyboard alone', () => {
+    for (const kind of KINDS) {
+        test(`${kind}: every entry, in its folder's list or group, is reached and followed`, async () => {
+            const name = pageName('modern', kind);
+            const page = await open(name);
+            const from = page.url();
+            const targets = await page.locator(kind === 'menu' ? '.korvel-nav option' : '.korvel-nav a')
+                .evaluateAll((es) => es.map((e) => ({ href: e.href ?? e.value, text: e.textContent })));
+            assert.deepEqual(targets.map((t) => t.text).sort(), LISTED.map((p) => p.title).sort());
+            for (let i = 0; i < targets.length; ++i) {
+                const entry = LISTED.find((p) => p.title === targets[i].text);
+                if (i > 0)
+                    await page.goto(from);
+                if (kind === 'toc') {
+                    await tabTo(page, `a:${targets[i].href}`);
+                    await page.keyboard.press('Enter');
+                } else if (kind === 'menu') {
+                    // The arrows step over the groups' labels to the next page.
+                    await tabTo(page, 'select');
+                    for (let k = 0; k < i; ++k)
+                        await page.keyboard.press('ArrowDown');
+                    assert.equal(await page.locator('.korvel-nav select').inputValue(), targets[i].href);
+                    assert.equal(page.url(), from, 'choosing alone left the page');
+                    await tabTo(page, 'button');
+                    await page.keyboard.press('Enter');
+                } else {
+                    await tabTo(page, 'summary');
+                    await page.keyboard.press('Enter');
+                    await tabTo(page, `a:${targets[i].href}`);
+                    await page.keyboard.press('Enter');
+                }
+                await page.waitForURL((url) => url.href !== from, { waitUntil: 'load' });
+                assert.equal(await page.locator('body').getAttribute('data-page'), entry.mark,
+                             `the keyboard led to ${page.url()}, not to ${entry.file}`);
+            }
+            assert.deepEqual(page.errors, []);
+            await close(page);
+        });
+    }
 });
 
 async function axeViolations(page) {
