@@ -7,8 +7,8 @@
 
 // The few choices Korvel remembers between runs, in one place: the style and
 // the words of the pages the main window writes. Stored with QSettings under
-// the user's configuration folder (korvel/korvel.conf); tests point it at a
-// place of their own with QStandardPaths::setTestModeEnabled().
+// the user's configuration folder (korvel/korvel.conf, under $XDG_CONFIG_HOME);
+// tests point XDG_CONFIG_HOME at a folder of their own.
 namespace KorvelSettings {
 
 // Classic unless the user chose Modern.

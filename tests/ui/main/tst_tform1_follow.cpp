@@ -32,7 +32,6 @@ public:
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         initMainWindowTests();
     }
     void init();

@@ -76,7 +76,6 @@ void TestTForm1Pages::initTestCase()
     // The settings go to a folder of the test's own, never the user's.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    QStandardPaths::setTestModeEnabled(true);
     QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("korvel"),
                        QStringLiteral("korvel"));
     QVERIFY2(!settings.fileName().startsWith(QDir::homePath() + QStringLiteral("/.config/")),

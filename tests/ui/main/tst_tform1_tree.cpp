@@ -68,7 +68,6 @@ void TestTForm1Tree::initTestCase()
     // The settings go to a folder of the test's own, never the user's.
     QVERIFY(m_config.isValid());
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
-    QStandardPaths::setTestModeEnabled(true);
 }
 
 void TestTForm1Tree::init()
