@@ -141,14 +141,6 @@ keys "$directory" Return                     # OK
 gone "$directory"
 keys "$main" alt+h Left Left Return         # Build > TOC
 shot 03-main-entries "$main"
-click "$main" 60 158                         # the first entry
-click "$main" 250 138                        # Edit Descriptions
-keys "$main" ctrl+a
-xdotool type --delay 50 "Home page"
-keys "$main" Return                          # Enter: "Project Not Saved .."
-click "$main" 300 350                        # the preview pane
-xdotool type --delay 50 "x"                  # "File below not saved"
-shot 07-main-notices "$main"
 keys "$main" alt+h a                         # Help > About...
 shot 04-about "About ..."
 keys "About ..." Return                      # OK
@@ -159,3 +151,13 @@ keys "Useful Links - Double-click and go ...." Return
 gone "Useful Links - Double-click and go ...."
 keys "$main" alt+f o Down Down Return        # File > Open Files ... > Open TOC or DD Menu File
 shot 06-editor "Korvel Editor ... Table of Contents"
+keys "Korvel Editor ... Table of Contents" alt+x   # the editor closes
+gone "Korvel Editor ... Table of Contents"
+click "$main" 60 158                         # the first entry
+click "$main" 250 138                        # Edit Descriptions
+keys "$main" ctrl+a
+xdotool type --delay 50 "Home page"
+keys "$main" Return                          # Enter: "Project Not Saved .."
+click "$main" 300 350                        # the preview pane
+xdotool type --delay 50 "x"                  # "File below not saved"
+shot 07-main-notices "$main"
