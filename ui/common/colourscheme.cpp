@@ -250,7 +250,6 @@ void ColourSchemeFollower::apply()
     const ColourScheme scheme = decide();
     if (m_decided && scheme == m_scheme)
         return;
-    const bool changed = m_decided && scheme != m_scheme;
     m_decided = true;
     m_scheme = scheme;
     if (scheme == ColourScheme::Dark) {
@@ -268,6 +267,4 @@ void ColourSchemeFollower::apply()
             m_paletteSet = true;
         }
     }
-    if (changed)
-        emit schemeChanged(scheme);
 }

@@ -57,9 +57,6 @@ public:
     // turned out to be absent).
     bool awaitingDesktop() const { return m_awaitingDesktop; }
 
-signals:
-    void schemeChanged(ColourScheme scheme);
-
 private slots:
     void portalSettingChanged(const QString &group, const QString &key, const QDBusVariant &value);
 
