@@ -47,6 +47,14 @@ void describeCommandLine(QCommandLineParser &parser)
                                  QStringLiteral("[DIR]"));
 }
 
+// What the help text says after the options and arguments: the environment,
+// which QCommandLineParser has no place for.
+const char *const EnvironmentHelp = "\n"
+                                    "Environment:\n"
+                                    "  KORVEL_COLOR_SCHEME=light|dark\n"
+                                    "                 Draw the windows light or dark, whatever the desktop's\n"
+                                    "                 colour scheme; unset, Korvel follows the desktop's.\n";
+
 // Whether the command line asks only for the help or the version text, which
 // are printed without opening a display.
 bool asksForTextOnly(int argc, char *argv[])
@@ -110,6 +118,11 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         QCommandLineParser parser;
         describeCommandLine(parser);
+        if (parser.parse(app.arguments()) && parser.isSet(QStringLiteral("help"))) {
+            std::fputs(qPrintable(parser.helpText()), stdout);
+            std::fputs(EnvironmentHelp, stdout);
+            return 0;
+        }
         parser.process(app); // prints the text and ends the program
         return 0;
     }

@@ -20,6 +20,9 @@ function(korvel_add_test name)
     # The windows read the remembered settings: each test has its own
     # (empty) configuration folder, never the user's.
     list(APPEND env "XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config")
+    # Light, whatever the desktop the tests run on says, and no word with
+    # its session bus.
+    list(APPEND env "KORVEL_COLOR_SCHEME=light")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT} ENVIRONMENT "${env}")
 endfunction()

@@ -7,8 +7,17 @@
 #   04-about.png           Help > About...
 #   05-links.png           Help > Useful Links
 #   06-editor.png          "Open Text Editor" with the page written
+#   07-main-notices.png    the main window with a description entered and the
+#                          previewed page typed in: "Project Not Saved .." and
+#                          "File below not saved"
 #
 #   tools/screenshots.sh [OUT_DIR] [KORVEL]
+#
+# Korvel follows the colour scheme of the environment: KORVEL_COLOR_SCHEME=dark
+# (or light) before the command takes the pictures in that scheme. The
+# README's docs/main-light.png and docs/main-dark.png are 07-main-notices.png
+# of the two. The program starts with settings of its own (nothing
+# remembered), so the pictures do not depend on the user's.
 #
 # OUT_DIR defaults to build/screenshots; KORVEL to the first built program found
 # (build/release, build/test), built with `tools/setup.sh build` if none is.
@@ -61,6 +70,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
+export XDG_CONFIG_HOME="$work/config"
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 export DISPLAY=":$display"
@@ -105,6 +115,13 @@ keys() {
     xdotool windowfocus --sync "$id" 2>/dev/null || true
     xdotool key --delay 150 "${@:2}"
 }
+# click WINDOW_TITLE X Y: a click at that point of the window.
+click() {
+    local id
+    id=$(window "$1")
+    xdotool mousemove --window "$id" "$2" "$3" click 1
+    sleep 0.3
+}
 gone() {
     for _ in $(seq 50); do
         xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
@@ -134,3 +151,13 @@ keys "Useful Links - Double-click and go ...." Return
 gone "Useful Links - Double-click and go ...."
 keys "$main" alt+f o Down Down Return        # File > Open Files ... > Open TOC or DD Menu File
 shot 06-editor "Korvel Editor ... Table of Contents"
+keys "Korvel Editor ... Table of Contents" alt+x   # the editor closes
+gone "Korvel Editor ... Table of Contents"
+click "$main" 60 158                         # the first entry
+click "$main" 250 138                        # Edit Descriptions
+keys "$main" ctrl+a
+xdotool type --delay 50 "Home page"
+keys "$main" Return                          # Enter: "Project Not Saved .."
+click "$main" 300 350                        # the preview pane
+xdotool type --delay 50 "x"                  # "File below not saved"
+shot 07-main-notices "$main"

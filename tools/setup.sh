@@ -16,10 +16,11 @@ build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-
                 xvfb xauth fonts-dejavu-core ccache)
 # What the tests need on top (clang and its runtime: the fuzz targets;
 # clang-format: the format check; file: cpack's .deb; DejaVu's italic and
-# bold faces: the font dialog's tests). Version 19 of clang is in Debian 12
-# and 13 alike.
+# bold faces: the font dialog's tests; dbus-daemon: the colour scheme's test,
+# on a session bus of its own). Version 19 of clang is in Debian 12 and 13
+# alike.
 test_packages=(desktop-file-utils appstream clang-19 libclang-rt-19-dev clang-format-19 file
-               fonts-dejavu-extra)
+               fonts-dejavu-extra dbus-daemon)
 
 missing_packages() {
     local p

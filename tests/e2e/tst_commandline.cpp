@@ -223,6 +223,7 @@ void TestCommandLine::helpAndVersionWithoutADisplay()
         QVERIFY(run.out.contains("--version"));
         QVERIFY(run.out.contains("DIR"));
         QVERIFY(run.out.contains("--recursive"));
+        QVERIFY(run.out.contains("KORVEL_COLOR_SCHEME=light|dark"));
     }
     QVERIFY(!QFile::exists(m_report));
 }

@@ -92,14 +92,15 @@ inline int topRow(const QAbstractItemView *view)
     return view->indexAt(QPoint(2, 2)).row();
 }
 
-// Whether a label's rendered text shows in red: some pixel is clearly red.
+// Whether a label's rendered text shows in red: some pixel is clearly red (a
+// dark red on a light window, a light one on a dark window).
 inline bool showsRedText(QWidget *label)
 {
     const QImage image = label->grab().toImage();
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
-            if (pixel.red() > 200 && pixel.green() < 80 && pixel.blue() < 80)
+            if (pixel.red() > 150 && pixel.red() - qMax(pixel.green(), pixel.blue()) > 100)
                 return true;
         }
     }

@@ -1,8 +1,10 @@
 #include "icons.h"
 
+#include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPalette>
 #include <QtMath>
 
 namespace {
@@ -23,6 +25,20 @@ public:
         QPainter painter(&pixmap);
         paint(&painter, QRect(QPoint(0, 0), size), mode, state);
         return pixmap;
+    }
+
+    // Drawn with as many pixels as the screen shows. Before Qt 6.8 the size
+    // asked for is in the screen's pixels already; since, it is in the
+    // window's units, to be multiplied by scale.
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QPixmap drawn = pixmap((QSizeF(size) * scale).toSize(), mode, state);
+#else
+        QPixmap drawn = pixmap(size, mode, state);
+#endif
+        drawn.setDevicePixelRatio(scale);
+        return drawn;
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State) override
@@ -48,15 +64,37 @@ public:
         case Symbol::MoreItems:
             drawMoreItems(painter, grey);
             break;
+        case Symbol::Question:
+            drawQuestion(painter, grey);
+            break;
+        case Symbol::Information:
+            drawInformation(painter, grey);
+            break;
+        case Symbol::Warning:
+            drawWarning(painter, grey);
+            break;
+        case Symbol::Critical:
+            drawCritical(painter, grey);
+            break;
+        case Symbol::Accept:
+            drawAccept(painter, grey);
+            break;
+        case Symbol::Reject:
+            drawReject(painter, grey);
+            break;
+        case Symbol::Save:
+            drawSave(painter, grey);
+            break;
         }
         painter->restore();
     }
 
 private:
+    // A disabled symbol's grey keeps the colour's lightness, lifted: a red
+    // and a blue of the same lightness give the same grey.
     static QColor tone(QRgb rgb, bool grey)
     {
-        const QColor colour = QColor::fromRgb(rgb);
-        return grey ? QColor::fromHsv(0, 0, qMin(255, colour.value() + 40)) : colour;
+        return grey ? QColor::fromHsv(0, 0, qMin(255, qGray(rgb) + 80)) : QColor::fromRgb(rgb);
     }
 
     static QPen outline(QRgb rgb, bool grey, qreal width = 0.9)
@@ -128,10 +166,21 @@ private:
         p->drawEllipse(QPointF(12.3, 9.5), 0.9, 0.9);
     }
 
-    // Two chevrons pointing right: "more items than fit".
+    // A line with round ends.
+    static QPen stroke(QRgb rgb, bool grey, qreal width)
+    {
+        QPen pen = outline(rgb, grey, width);
+        pen.setCapStyle(Qt::RoundCap);
+        return pen;
+    }
+
+    // Two chevrons pointing right: "more items than fit", in the colour of
+    // the menu bar's text, light or dark.
     static void drawMoreItems(QPainter *p, bool grey)
     {
-        QPen pen = outline(0x303030, grey, 1.6);
+        const QPalette palette = QGuiApplication::palette();
+        QPen pen(palette.color(grey ? QPalette::Disabled : QPalette::Active, QPalette::ButtonText), 1.6);
+        pen.setJoinStyle(Qt::RoundJoin);
         pen.setCapStyle(Qt::RoundCap);
         p->setPen(pen);
         p->setBrush(Qt::NoBrush);
@@ -139,6 +188,97 @@ private:
             const QPointF chevron[] = {{x, 4.5}, {x + 3.5, 8}, {x, 11.5}};
             p->drawPolyline(chevron, 3);
         }
+    }
+
+    // A round badge shaded from a light to a dark tone, with a darker rim.
+    static void drawBadge(QPainter *p, QRgb light, QRgb dark, QRgb rim, bool grey)
+    {
+        QRadialGradient fill(QPointF(6.2, 5.2), 10);
+        fill.setColorAt(0, tone(light, grey));
+        fill.setColorAt(1, tone(dark, grey));
+        p->setPen(outline(rim, grey, 0.8));
+        p->setBrush(fill);
+        p->drawEllipse(QPointF(8, 8), 7.1, 7.1);
+    }
+
+    static void drawQuestion(QPainter *p, bool grey)
+    {
+        drawBadge(p, 0x7db3f0, 0x1f5fae, 0x174a8a, grey);
+        QPainterPath hook;
+        hook.moveTo(5.75, 6.1);
+        hook.arcTo(QRectF(5.75, 3.55, 4.5, 4.5), 180, -230);
+        hook.quadTo(QPointF(8.0, 8.3), QPointF(8.0, 9.7));
+        p->setPen(stroke(0xffffff, false, 1.75));
+        p->setBrush(Qt::NoBrush);
+        p->drawPath(hook);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(Qt::white));
+        p->drawEllipse(QPointF(8.0, 12.2), 1.1, 1.1);
+    }
+
+    static void drawInformation(QPainter *p, bool grey)
+    {
+        drawBadge(p, 0x7db3f0, 0x1f5fae, 0x174a8a, grey);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(Qt::white));
+        p->drawEllipse(QPointF(8.0, 4.7), 1.15, 1.15);
+        p->drawRoundedRect(QRectF(7.0, 6.8, 2.0, 5.9), 0.6, 0.6);
+    }
+
+    static void drawWarning(QPainter *p, bool grey)
+    {
+        QPen rim = outline(0xa86a00, grey, 0.8);
+        p->setPen(rim);
+        p->setBrush(shade(1.5, 14.5, 0xffd95a, 0xf2a20c, grey));
+        p->drawPath(path({{8.0, 1.2}, {15.3, 14.3}, {0.7, 14.3}}));
+        p->setPen(stroke(0x3a2800, grey, 1.8));
+        p->drawLine(QPointF(8.0, 5.6), QPointF(8.0, 9.6));
+        p->setPen(Qt::NoPen);
+        p->setBrush(tone(0x3a2800, grey));
+        p->drawEllipse(QPointF(8.0, 12.0), 1.05, 1.05);
+    }
+
+    static void drawCritical(QPainter *p, bool grey)
+    {
+        drawBadge(p, 0xf47c6c, 0xc5281c, 0x8e1b12, grey);
+        p->setPen(stroke(0xffffff, false, 1.9));
+        p->drawLine(QPointF(5.4, 5.4), QPointF(10.6, 10.6));
+        p->drawLine(QPointF(10.6, 5.4), QPointF(5.4, 10.6));
+    }
+
+    // A tick.
+    static void drawAccept(QPainter *p, bool grey)
+    {
+        p->setPen(stroke(0x2e8b36, grey, 2.4));
+        p->setBrush(Qt::NoBrush);
+        const QPointF tick[] = {{2.8, 8.6}, {6.3, 12.0}, {13.3, 4.2}};
+        p->drawPolyline(tick, 3);
+    }
+
+    // A cross.
+    static void drawReject(QPainter *p, bool grey)
+    {
+        p->setPen(stroke(0xc62828, grey, 2.4));
+        p->drawLine(QPointF(3.8, 3.8), QPointF(12.2, 12.2));
+        p->drawLine(QPointF(12.2, 3.8), QPointF(3.8, 12.2));
+    }
+
+    // A floppy disk: its case, the metal shutter at the top and the label.
+    static void drawSave(QPainter *p, bool grey)
+    {
+        p->setPen(outline(0x243a57, grey, 0.8));
+        p->setBrush(shade(1.5, 14.5, 0x6688b3, 0x3b5678, grey));
+        p->drawPath(path({{1.5, 1.5}, {12.5, 1.5}, {14.5, 3.5}, {14.5, 14.5}, {1.5, 14.5}}));
+        p->setPen(Qt::NoPen);
+        p->setBrush(tone(0xdde3ea, grey));
+        p->drawRect(QRectF(4.3, 1.9, 7.0, 4.3));
+        p->setBrush(tone(0x3b5678, grey));
+        p->drawRect(QRectF(8.6, 2.6, 1.6, 2.9));
+        p->setBrush(tone(0xf7f7f7, grey));
+        p->drawRoundedRect(QRectF(3.4, 8.4, 9.2, 5.6), 0.6, 0.6);
+        p->setPen(QPen(tone(0xa9b4c2, grey), 0.6));
+        p->drawLine(QPointF(4.7, 10.2), QPointF(11.3, 10.2));
+        p->drawLine(QPointF(4.7, 12.2), QPointF(11.3, 12.2));
     }
 
     // The program's picture (icons/korvel.svg, drawn here so that showing it

@@ -1,17 +1,22 @@
 #include "programlook.h"
 
+#include "ui/common/colourscheme.h"
 #include "ui/common/icons.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
 
 namespace {
 
-// Fusion, with the menu bar's "more items" arrow drawn rather than read from
-// an image file: every menu bar makes that button, and the first image read
-// loads all of Qt's image format plugins, a cost the start of the program
-// need not pay for a button that shows only on a too narrow menu bar.
+// Fusion, with some of its pictures drawn rather than read from image files.
+// The message boxes' and the OK, Cancel and Save buttons' pictures are
+// bitmaps of one or a few sizes, blurred when blown up on a screen scaled to
+// 150 % or 200 %; drawn, they are sharp at any scale. The menu bar's "more
+// items" arrow is drawn too: every menu bar makes that button, and the first
+// image read loads all of Qt's image format plugins, a cost the start of the
+// program need not pay for a button that shows only on a too narrow menu bar.
 class ProgramStyle : public QProxyStyle
 {
 public:
@@ -19,16 +24,47 @@ public:
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
     {
-        if (icon == SP_ToolBarHorizontalExtensionButton)
+        switch (icon) {
+        case SP_ToolBarHorizontalExtensionButton:
             return symbolIcon(Symbol::MoreItems);
-        return QProxyStyle::standardIcon(icon, option, widget);
+        case SP_MessageBoxQuestion:
+            return symbolIcon(Symbol::Question);
+        case SP_MessageBoxInformation:
+            return symbolIcon(Symbol::Information);
+        case SP_MessageBoxWarning:
+            return symbolIcon(Symbol::Warning);
+        case SP_MessageBoxCritical:
+            return symbolIcon(Symbol::Critical);
+        case SP_DialogOkButton:
+            return symbolIcon(Symbol::Accept);
+        case SP_DialogCancelButton:
+            return symbolIcon(Symbol::Reject);
+        case SP_DialogSaveButton:
+            return symbolIcon(Symbol::Save);
+        default:
+            return QProxyStyle::standardIcon(icon, option, widget);
+        }
+    }
+
+    // A message box's picture at the size Fusion's bitmaps have (Fusion asks
+    // for 48 but has 32), so the boxes keep their proportions beside the
+    // program's small font.
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_MessageBoxIconSize)
+            return 32;
+        return QProxyStyle::pixelMetric(metric, option, widget);
     }
 };
+
+QPointer<ColourSchemeFollower> colourScheme;
 
 } // namespace
 
 void applyProgramLook(QApplication &app)
 {
+    delete colourScheme;
+
     // Fusion draws the same everywhere, so the fixed geometry of the windows
     // holds on every desktop.
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
@@ -39,6 +75,13 @@ void applyProgramLook(QApplication &app)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     app.setFont(font);
+
+    colourScheme = new ColourSchemeFollower(&app);
+}
+
+ColourSchemeFollower *programColourScheme()
+{
+    return colourScheme;
 }
 
 // DejaVu Serif rather than a Bookman face: a TrueType face opens in a fraction

@@ -4,6 +4,7 @@
 #include "core/launch.h"
 #include "core/textfile.h"
 #include "korvel/version.h"
+#include "ui/common/colourscheme.h"
 #include "ui/common/guard.h"
 #include "ui/common/icons.h"
 #include "ui/common/keys.h"
@@ -39,11 +40,7 @@ void TOKRightDlg::makeControls(Ui::TOKRightDlg &form)
     // Large enough to be shrunk, never blown up, on a screen scaled to 200 %.
     form.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));
 
-    // The help address reads as a link set into the dialog.
-    QPalette linkPalette = form.Edit1->palette();
-    linkPalette.setColor(QPalette::Base, linkPalette.color(QPalette::HighlightedText));
-    linkPalette.setColor(QPalette::Text, linkPalette.color(QPalette::Link));
-    form.Edit1->setPalette(linkPalette);
+    colourAddress(form);
     form.Edit1->setAutoFillBackground(true);
     form.Edit1->setCursor(Qt::PointingHandCursor);
     form.Edit1->setText(HelpPages::helpAddress());
@@ -52,6 +49,30 @@ void TOKRightDlg::makeControls(Ui::TOKRightDlg &form)
 
     connect(form.OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(form.CancelBtn, &QPushButton::clicked, this, &TOKRightDlg::Edit2DblClick);
+}
+
+// The help address reads as a link set into the dialog: in the link colour
+// on the colour of highlighted text (white in a light palette). In a dark
+// palette, where the link colour is light, it stands on the colour of a
+// field instead.
+void TOKRightDlg::colourAddress(Ui::TOKRightDlg &form)
+{
+    const QPalette &colours = palette();
+    const QColor link = colours.color(QPalette::Link);
+    QColor background = colours.color(QPalette::HighlightedText);
+    if (contrastRatio(link, background) < contrastRatio(link, colours.color(QPalette::Base)))
+        background = colours.color(QPalette::Base);
+    QPalette linkPalette = form.Edit1->palette();
+    linkPalette.setColor(QPalette::Base, background);
+    linkPalette.setColor(QPalette::Text, link);
+    form.Edit1->setPalette(linkPalette);
+}
+
+void TOKRightDlg::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && ui.isMade())
+        colourAddress(ui.get());
 }
 
 void TOKRightDlg::setMessageHolder(TForm5 *holder)

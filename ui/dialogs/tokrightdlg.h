@@ -37,9 +37,13 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A new palette (the desktop turned light or dark): the address takes
+    // its colours from it again.
+    void changeEvent(QEvent *event) override;
 
 private:
     void makeControls(Ui::TOKRightDlg &form);
+    void colourAddress(Ui::TOKRightDlg &form);
     const TForm5 *messageHolder();
 
     FirstUse<Ui::TOKRightDlg> ui{this, &TOKRightDlg::makeControls};

@@ -9,6 +9,7 @@
 #include "core/titleending.h"
 #include "core/titlerun.h"
 #include "pages/sitemap.h"
+#include "ui/common/colourscheme.h"
 #include "ui/common/findreplacedialogs.h"
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
@@ -130,12 +131,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         label->adjustSize();
 
     ui.Panel1->setFont(titlePanelFont());
-    setTextColor(ui.Label6, Qt::red);
     // Label7 sits on the button face; "Project Saved" is written in that same
     // colour, so it does not show.
     ui.Label7->setBackgroundRole(QPalette::Button);
     ui.Label7->setForegroundRole(QPalette::WindowText);
-    setTextColor(ui.Label7, Qt::red);
+    colourNotices();
     ui.RichEdit1->document()->setModified(false);
 
     // The preview pane's file: a find clears the modified flag. The pane
@@ -647,14 +647,32 @@ void TForm1::showProjectStatus()
         setCaption(ui.Label7, QString());
         break;
     case ProjectStatus::psNotSaved:
-        setTextColor(ui.Label7, Qt::red);
         setCaption(ui.Label7, QStringLiteral("Project Not Saved .."));
         break;
     case ProjectStatus::psSaved:
-        setTextColor(ui.Label7, ui.Label7->palette().color(QPalette::Button));
         setCaption(ui.Label7, QStringLiteral("Project Saved"));
         break;
     }
+    colourNotices();
+}
+
+// The notices in red, a red that reads well on what each stands on in the
+// window's palette: Label6 on the window, Label7 on the button face (which
+// also writes "Project Saved", so that it does not show). Until the first
+// save Label7 is red, as it is when the window opens.
+void TForm1::colourNotices()
+{
+    const QPalette &colours = palette();
+    setTextColor(ui.Label6, noticeRed(colours.color(QPalette::Window)));
+    const QColor buttonFace = colours.color(QPalette::Button);
+    setTextColor(ui.Label7, m_entries.status() == ProjectStatus::psSaved ? buttonFace : noticeRed(buttonFace));
+}
+
+void TForm1::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        colourNotices();
 }
 
 void TForm1::ListBox1Click()

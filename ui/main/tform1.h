@@ -137,6 +137,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // A new palette (the desktop turned light or dark): the notices take
+    // their colours from it again.
+    void changeEvent(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -153,6 +156,7 @@ private:
     bool mayReplaceEntries();
     void showEntries();
     void showProjectStatus();
+    void colourNotices();
     bool saveProjectBeforeExit();
     void followProjectFolder(bool offerNow);
     void writePage(korvel::PageKind kind);
