@@ -30,10 +30,7 @@ public:
     }
 
 private slots:
-    void initTestCase()
-    {
-        initMainWindowTests();
-    }
+    void initTestCase() { initMainWindowTests(); }
     void init();
     void cleanup() { cleanupMainWindow(); }
 
