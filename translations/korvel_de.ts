@@ -409,7 +409,7 @@ Der Ordner enthält mehr als %2 passende Einträge</translation>
     </message>
     <message>
         <source>Write Drop-down Menu</source>
-        <translation>Dropdown-Menü erstellen</translation>
+        <translation>Dropdown-Menü</translation>
     </message>
     <message>
         <source>After selecting the directory, create a menu.</source>
@@ -417,7 +417,7 @@ Der Ordner enthält mehr als %2 passende Einträge</translation>
     </message>
     <message>
         <source>Write TOC Code</source>
-        <translation>Inhaltsverzeichnis erstellen</translation>
+        <translation>Inhaltsverzeichnis</translation>
     </message>
     <message>
         <source>After selecting the files, create a TOC.</source>
@@ -912,7 +912,7 @@ Die Seite steht im Codefeld; nur die Zwischendatei wurde nicht geschrieben.</tra
     </message>
     <message>
         <source>There is no page yet: write one with &quot;Write TOC Code&quot; or &quot;Write Drop-down Menu&quot; first.</source>
-        <translation>Es gibt noch keine Seite: Erstellen Sie zuerst eine mit „Inhaltsverzeichnis erstellen“ oder „Dropdown-Menü erstellen“.</translation>
+        <translation>Es gibt noch keine Seite: Erstellen Sie zuerst eine mit „Inhaltsverzeichnis“ oder „Dropdown-Menü“.</translation>
     </message>
     <message>
         <source>Save Page As</source>

@@ -58,7 +58,10 @@ QFont programFont()
 // the desktop's font, as do the menus that drop down.
 void keepProgramFont(QWidget *window)
 {
-    window->setFont(programFont());
+    // What the window's form sets for itself (bold, say) stays.
+    QFont font = window->font().resolve(programFont());
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    window->setFont(font);
 }
 
 // DejaVu Serif rather than a Bookman face: a TrueType face opens in a fraction

@@ -13,7 +13,9 @@ void applyProgramLook(QApplication &app);
 QFont programFont();
 
 // Gives a window of fixed size the program's font for good: a font the
-// desktop's theme sets for the application later does not reach it.
+// desktop's theme sets for the application later does not reach it. What
+// the window has set for its own font (its form's bold, say) stays; a form
+// that sets the window's font is followed by another call.
 void keepProgramFont(QWidget *window);
 
 // The serif face of the main window's title panel, 14 point bold.

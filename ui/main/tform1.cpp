@@ -153,8 +153,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         label->setTextFormat(Qt::PlainText);
     for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6, ui.Label7})
         label->adjustSize();
+    // The folder and the file follow their captions, which may be longer in
+    // another language than where the form puts them.
+    for (const auto &[caption, value] : {std::pair{ui.Label2, ui.Label1}, std::pair{ui.Label4, ui.Label5}}) {
+        constexpr int gap = 3;
+        value->move(qMax(value->x(), caption->x() + caption->width() + gap), value->y());
+    }
 
     ui.Panel1->setFont(titlePanelFont());
+    // A hint longer than the status bar ends in "...".
+    ui.Panel2->setElideMode(Qt::ElideRight);
     setTextColor(ui.Label6, Qt::red);
     // Label7 sits on the button face; "Project Saved" is written in that same
     // colour, so it does not show.

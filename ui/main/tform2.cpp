@@ -168,6 +168,8 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 void TForm2::makeControls(Controls &form)
 {
     form.setupUi(this);
+    // The form makes the dialog's font bold: bold, and the program's.
+    keepProgramFont(this);
     setFixedSize(size());
     describeControlsByHints(this);
 
