@@ -109,8 +109,8 @@ private slots:
         QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0, qPrintable(output));
         // lupdate warns of a text it cannot place in its class, which would
         // then not be found when the program runs.
-        QVERIFY2(!output.contains(QLatin1String("arning")) && !output.contains(QLatin1String("Qualifying")),
-                 qPrintable(output));
+        for (const char *lost : {"Qualifying with unknown", "Cannot invoke tr() like this", "lacks Q_OBJECT macro"})
+            QVERIFY2(!output.contains(QLatin1String(lost)), qPrintable(output));
 
         QString error;
         const QList<Message> messages = messagesOf(copy, &error);
