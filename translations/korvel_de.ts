@@ -1166,7 +1166,7 @@ Die Seite steht im Codefeld; nur die Zwischendatei wurde nicht geschrieben.</tra
     </message>
     <message>
         <source>Korvel Editor </source>
-        <translation>Korvel-Editor </translation>
+        <translation>Korvel-Editor</translation>
     </message>
     <message>
         <source>HTML Files (*.htm* shtml.*)</source>
@@ -1215,7 +1215,7 @@ Die Seite steht im Codefeld; nur die Zwischendatei wurde nicht geschrieben.</tra
     </message>
     <message>
         <source>Korvel Editor  -%1</source>
-        <translation>Korvel-Editor  -%1</translation>
+        <translation>Korvel-Editor - %1</translation>
     </message>
     <message>
         <source>Please save the file first</source>
