@@ -10,6 +10,7 @@
 #include "core/textfile.h"
 #include "korvel/version.h"
 #include "ui/common/icons.h"
+#include "ui/common/language.h"
 #include "ui/common/programlook.h"
 #include "ui/main/tform1.h"
 #include "ui/main/tform2.h"
@@ -32,28 +33,37 @@ using namespace korvel;
 
 namespace {
 
+// The command line's texts are in the user's language, as the windows are.
+struct CommandLine
+{
+    Q_DECLARE_TR_FUNCTIONS(CommandLine)
+};
+
 void describeCommandLine(QCommandLineParser &parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("Makes a table of contents or a drop-down menu page for a folder of HTML pages."));
+        CommandLine::tr("Makes a table of contents or a drop-down menu page for a folder of HTML pages."));
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addOption(QCommandLineOption(QStringLiteral("recursive"),
-                                        QStringLiteral("Include subfolders: list the pages of DIR's subfolders "
-                                                       "too, as paths such as sub/page.htm.")));
+                                        CommandLine::tr("Include subfolders: list the pages of DIR's subfolders "
+                                                        "too, as paths such as sub/page.htm.")));
     parser.addPositionalArgument(QStringLiteral("DIR"),
-                                 QStringLiteral("The folder of pages to open, as if chosen with Select Directory "
-                                                "and OK."),
+                                 CommandLine::tr("The folder of pages to open, as if chosen with Select Directory "
+                                                 "and OK."),
                                  QStringLiteral("[DIR]"));
 }
 
 // What the help text says after the options and arguments: the environment,
 // which QCommandLineParser has no place for.
-const char *const EnvironmentHelp = "\n"
-                                    "Environment:\n"
-                                    "  KORVEL_COLOR_SCHEME=light|dark\n"
-                                    "                 Draw the windows light or dark, whatever the desktop's\n"
-                                    "                 colour scheme; unset, Korvel follows the desktop's.\n";
+QString environmentHelp()
+{
+    return CommandLine::tr("\n"
+                           "Environment:\n"
+                           "  KORVEL_COLOR_SCHEME=light|dark\n"
+                           "                 Draw the windows light or dark, whatever the desktop's\n"
+                           "                 colour scheme; unset, Korvel follows the desktop's.\n");
+}
 
 // Whether the command line asks only for the help or the version text, which
 // are printed without opening a display.
@@ -116,11 +126,12 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(KORVEL_VERSION));
     if (asksForTextOnly(argc, argv)) {
         QCoreApplication app(argc, argv);
+        installTranslations(app);
         QCommandLineParser parser;
         describeCommandLine(parser);
         if (parser.parse(app.arguments()) && parser.isSet(QStringLiteral("help"))) {
             std::fputs(qPrintable(parser.helpText()), stdout);
-            std::fputs(EnvironmentHelp, stdout);
+            std::fputs(qPrintable(environmentHelp()), stdout);
             return 0;
         }
         parser.process(app); // prints the text and ends the program
@@ -128,6 +139,9 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
+    // Before anything shows a text: the windows, and the command line's
+    // errors.
+    installTranslations(app);
     // The font list (fontconfig's configuration and Qt's font database) is
     // the largest single cost of the first window. It is read on a second
     // thread while the windows are made; the first text measured waits for
@@ -138,7 +152,7 @@ int main(int argc, char *argv[])
     parser.process(app);
     const QStringList folders = parser.positionalArguments();
     if (folders.size() > 1) {
-        std::fputs("korvel: too many arguments; see korvel --help\n", stderr);
+        std::fprintf(stderr, "korvel: %s\n", qPrintable(CommandLine::tr("too many arguments; see korvel --help")));
         return 1;
     }
 

@@ -420,7 +420,7 @@ QByteArray makePage(const Options &o)
     if (o.project) {
         const std::optional<ProjectLists> project = loadProject(o.dir);
         if (!project)
-            throw KorvelError(NoPreviousProject);
+            throw KorvelError(noPreviousProjectText());
         // Extra descriptions are not used; too few leave names without one.
         if (project->descriptions.size() < project->fileNames.size()) {
             throw KorvelError(QStringLiteral("The project in %1 does not fit together: %2 has %3 lines, %4 has %5")
@@ -582,7 +582,7 @@ void saveProjectOf(const ProjectOptions &o)
     if (o.addNew) {
         const std::optional<ProjectLists> project = loadProject(o.dir);
         if (!project)
-            throw KorvelError(NoPreviousProject);
+            throw KorvelError(noPreviousProjectText());
         names = project->fileNames;
         descriptions = project->descriptions.mid(0, names.size());
         while (descriptions.size() < names.size())

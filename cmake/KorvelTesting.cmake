@@ -14,7 +14,8 @@ function(korvel_add_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name} COMMAND ${name})
   math(EXPR fn_timeout_ms "${T_TIMEOUT} * 1000")
-  set(env "QTEST_FUNCTION_TIMEOUT=${fn_timeout_ms}" "LC_ALL=C.UTF-8")
+  # English, whatever languages the user's LANGUAGE lists.
+  set(env "QTEST_FUNCTION_TIMEOUT=${fn_timeout_ms}" "LC_ALL=C.UTF-8" "LANGUAGE=")
   if(T_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
     # The windows read the remembered settings: each test has its own

@@ -56,7 +56,7 @@ QVariant EntryList::data(const QModelIndex &index, int role) const
     if (index.row() >= list.size())
         return QVariant();
     if (role == Qt::AccessibleTextRole)
-        return isMissing(index.row()) ? list.at(index.row()) + QStringLiteral(" (missing)") : QVariant();
+        return isMissing(index.row()) ? tr("%1 (missing)").arg(list.at(index.row())) : QVariant();
     return list.at(index.row());
 }
 
@@ -66,9 +66,9 @@ QVariant EntryList::headerData(int section, Qt::Orientation orientation, int rol
         return QVariant();
     switch (section) {
     case FileNameColumn:
-        return QStringLiteral("File name");
+        return tr("File name");
     case DescriptionColumn:
-        return QStringLiteral("Description");
+        return tr("Description");
     default:
         return QVariant();
     }

@@ -38,22 +38,22 @@ EntryPathCheck::EntryPathCheck(const QString &folder) : m_folder(folder)
 QString EntryPathCheck::problem(const QString &entry)
 {
     if (entry.isEmpty())
-        return QStringLiteral("An empty entry names no file");
+        return KorvelError::tr("An empty entry names no file");
     const QString shown = shownName(entry);
     if (entry.startsWith(u'/'))
-        return QStringLiteral("\"%1\" is an absolute path; an entry is a path inside the project folder").arg(shown);
+        return KorvelError::tr("\"%1\" is an absolute path; an entry is a path inside the project folder").arg(shown);
     const qsizetype lastSlash = entry.lastIndexOf(u'/');
     if (lastSlash < 0)
         return entry == QLatin1String("..")
-            ? QStringLiteral("\"%1\" leads out of the project folder (\"..\")").arg(shown)
+            ? KorvelError::tr("\"%1\" leads out of the project folder (\"..\")").arg(shown)
             : QString();
     for (QStringView part : QStringView(entry).split(u'/')) {
         if (part == u"..")
-            return QStringLiteral("\"%1\" leads out of the project folder (\"..\")").arg(shown);
+            return KorvelError::tr("\"%1\" leads out of the project folder (\"..\")").arg(shown);
     }
     const QString link = leadsOut(entry.left(lastSlash));
     if (!link.isEmpty())
-        return QStringLiteral("\"%1\" leads out of the project folder through the symbolic link \"%2\"")
+        return KorvelError::tr("\"%1\" leads out of the project folder through the symbolic link \"%2\"")
             .arg(shown, shownName(link));
     return QString();
 }

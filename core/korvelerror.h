@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringView>
 #include <exception>
@@ -22,8 +23,14 @@ QString reasonText(int errnum);
 //
 // The file errors name the file (escaped as shownName does) and, on a second
 // line, say why, where that is known.
+//
+// The texts the core gives the user (errors, notices) are translated through
+// KorvelError::tr: in the user's language where the program installed a
+// translation (the windows do), else as written (korvel-cli).
 class KorvelError : public std::exception
 {
+    Q_DECLARE_TR_FUNCTIONS(KorvelError)
+
 public:
     explicit KorvelError(QString text) : m_text(std::move(text)), m_utf8(m_text.toUtf8()) { }
 
@@ -32,17 +39,17 @@ public:
 
     static KorvelError cannotOpenFile(const QString &path, const QString &reason = QString())
     {
-        return KorvelError(withReason(QStringLiteral("Cannot open file %1").arg(shownName(path)), reason));
+        return KorvelError(withReason(tr("Cannot open file %1").arg(shownName(path)), reason));
     }
     static KorvelError cannotCreateFile(const QString &path, const QString &reason = QString())
     {
-        return KorvelError(withReason(QStringLiteral("Cannot create file %1").arg(shownName(path)), reason));
+        return KorvelError(withReason(tr("Cannot create file %1").arg(shownName(path)), reason));
     }
     // A write that failed part way; with a path, the second line names the
     // file and says why.
     static KorvelError streamWriteError(const QString &path = QString(), const QString &reason = QString())
     {
-        const QString text = QStringLiteral("Stream write error");
+        const QString text = tr("Stream write error");
         if (path.isEmpty())
             return KorvelError(text);
         return KorvelError(text + u'\n' + shownName(path)
@@ -50,7 +57,7 @@ public:
     }
     static KorvelError listIndexOutOfBounds(qsizetype index)
     {
-        return KorvelError(QStringLiteral("List index out of bounds (%1)").arg(index));
+        return KorvelError(tr("List index out of bounds (%1)").arg(index));
     }
 
 private:

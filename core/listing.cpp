@@ -142,7 +142,7 @@ struct Walk
 
 QString tooManyEntries(const QString &dir)
 {
-    return QStringLiteral("Cannot list %1\nIt holds more than %2 matching entries")
+    return KorvelError::tr("Cannot list %1\nIt holds more than %2 matching entries")
         .arg(shownName(dir))
         .arg(maxListedEntries);
 }
@@ -349,7 +349,7 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
         const int err = errno;
         if (quietWhenUnreadable)
             return {};
-        throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
+        throw KorvelError(KorvelError::tr("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
     }
     Walk walk{patterns, links != nullptr, report, 0, dir};
     if (patterns.empty()) {
@@ -432,7 +432,7 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
                 || !(real == rootReal || real.startsWith(rootReal == "/" ? rootReal : rootReal + '/'))) {
                 if (report)
                     report->unreadableFolders.append(
-                        shown + QStringLiteral(": a symbolic link that leads out of the folder"));
+                        KorvelError::tr("%1: a symbolic link that leads out of the folder").arg(shown));
                 return;
             }
         }
@@ -465,7 +465,7 @@ QStringList listTree(const QString &dir, const QString &mask, QStringList *links
             ::close(rootFd);
             if (quietWhenUnreadable)
                 return {};
-            throw KorvelError(QStringLiteral("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
+            throw KorvelError(KorvelError::tr("Cannot open directory %1\n%2").arg(shownName(dir), reasonText(err)));
         }
     }
     // Rounds: every folder reached without a link first; then the linked

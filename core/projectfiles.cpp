@@ -66,12 +66,12 @@ QString kindOf(mode_t mode)
     if (S_ISDIR(mode))
         return reasonText(EISDIR);
     if (S_ISFIFO(mode))
-        return QStringLiteral("Is a FIFO");
+        return KorvelError::tr("Is a FIFO");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("Is a device");
+        return KorvelError::tr("Is a device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("Is a socket");
-    return QStringLiteral("Is not a regular file");
+        return KorvelError::tr("Is a socket");
+    return KorvelError::tr("Is not a regular file");
 }
 
 // The project's folder, open and locked, so that two saves (or a save and a
@@ -144,7 +144,7 @@ void finishPendingSave(const ProjectFolder &folder, const QString &dir)
                           folder.name(dir, QFile::encodeName(finalName)).constData())
                 != 0) {
             throw KorvelError(
-                QStringLiteral("The last save of the project in %1 stopped part way and cannot be finished:\n%2: %3")
+                KorvelError::tr("The last save of the project in %1 stopped part way and cannot be finished:\n%2: %3")
                     .arg(shownName(dir), finalName, reasonText(errno)));
         }
     }
@@ -226,8 +226,8 @@ void saveProject(const QString &dir, const QStringList &fileNames, const QString
         QStringList shown;
         for (const QString &name : odd)
             shown.append(shownName(name));
-        throw KorvelError(QStringLiteral("The project cannot be saved: these file names hold a line break or a NUL, "
-                                         "which a line of %1 cannot hold\n%2")
+        throw KorvelError(KorvelError::tr("The project cannot be saved: these file names hold a line break or a NUL, "
+                                          "which a line of %1 cannot hold\n%2")
                               .arg(ProjectNamesFile, shown.join(u'\n')));
     }
     const QByteArray names = projectFileBytes(fileNames);
@@ -292,7 +292,7 @@ std::optional<ProjectLists> loadProject(const QString &dir)
 
 KorvelError emptyFileNameError(qsizetype row)
 {
-    return KorvelError(QStringLiteral("Line %1 of %2 is empty: it names no file.").arg(row + 1).arg(ProjectNamesFile));
+    return KorvelError(KorvelError::tr("Line %1 of %2 is empty: it names no file.").arg(row + 1).arg(ProjectNamesFile));
 }
 
 QStringList readProjectLines(const QByteArray &bytes)

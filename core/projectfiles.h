@@ -14,7 +14,11 @@ namespace korvel {
 
 inline const QString ProjectNamesFile = QStringLiteral("l1");
 inline const QString ProjectDescriptionsFile = QStringLiteral("l2");
-inline const QString NoPreviousProject = QStringLiteral("A previous saved project does not exist.");
+// What loading says when the folder holds no project.
+inline QString noPreviousProjectText()
+{
+    return KorvelError::tr("A previous saved project does not exist.");
+}
 
 // The largest project file read: far more than thousands of entries need.
 constexpr qint64 maxProjectFileSize = qint64(64) << 20;

@@ -122,7 +122,7 @@ Header readHeader(int fd)
 
 QString notPutBack(const QString &backup, int error)
 {
-    return QStringLiteral("A save of it did not finish, and its old bytes could not be put back from %1: %2")
+    return KorvelError::tr("A save of it did not finish, and its old bytes could not be put back from %1: %2")
         .arg(shownName(backup), reasonText(error));
 }
 
@@ -250,7 +250,7 @@ void restoreLocked(int fd, const QString &path, const QString &shown)
         throw KorvelError::cannotOpenFile(shown, notPutBack(QFile::decodeName(backup), errno));
     ::unlink(backup.constData());
     syncFolder(folder);
-    tell(QStringLiteral("The last save of %1 did not finish; the file has been put back as it was before that save.")
+    tell(KorvelError::tr("The last save of %1 did not finish; the file has been put back as it was before that save.")
              .arg(shownName(header.path.isEmpty() ? path : header.path)));
 }
 
@@ -307,7 +307,7 @@ Backup::Backup(int fd, const struct stat &st, const QString &path, const QString
     const auto fail = [&](int error) {
         return KorvelError::cannotCreateFile(
             shown,
-            QStringLiteral("Its old bytes cannot be kept in %1 while it is written over: %2")
+            KorvelError::tr("Its old bytes cannot be kept in %1 while it is written over: %2")
                 .arg(shownName(folder), reasonText(error)));
     };
     QDir().mkpath(QFileInfo(stateFolder()).path());

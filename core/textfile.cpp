@@ -34,12 +34,12 @@ QString kindOfFile(mode_t mode)
     if (S_ISDIR(mode))
         return reasonText(EISDIR);
     if (S_ISFIFO(mode))
-        return QStringLiteral("Is a FIFO");
+        return KorvelError::tr("Is a FIFO");
     if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("Is a device");
+        return KorvelError::tr("Is a device");
     if (S_ISSOCK(mode))
-        return QStringLiteral("Is a socket");
-    return QStringLiteral("Is not a regular file");
+        return KorvelError::tr("Is a socket");
+    return KorvelError::tr("Is not a regular file");
 }
 
 } // namespace
@@ -164,7 +164,7 @@ QByteArray RegularFile::readAll(qint64 maxBytes)
 {
     const QLocale locale;
     if (m_size > maxBytes) {
-        throw error(QStringLiteral("The file has %1; files of up to %2 are read.")
+        throw error(KorvelError::tr("The file has %1; files of up to %2 are read.")
                         .arg(locale.formattedDataSize(m_size), locale.formattedDataSize(maxBytes)));
     }
     QByteArray bytes(m_size, Qt::Uninitialized);
@@ -173,7 +173,7 @@ QByteArray RegularFile::readAll(qint64 maxBytes)
     constexpr qint64 piece = qint64(1) << 16;
     for (qint64 n = piece; got == m_size || n == piece;) {
         if (got > maxBytes) {
-            throw error(QStringLiteral("The file has more than %1; files of up to %1 are read.")
+            throw error(KorvelError::tr("The file has more than %1; files of up to %1 are read.")
                             .arg(locale.formattedDataSize(maxBytes)));
         }
         bytes.resize(got + piece);
@@ -183,7 +183,7 @@ QByteArray RegularFile::readAll(qint64 maxBytes)
             break;
     }
     if (got > maxBytes) {
-        throw error(QStringLiteral("The file has more than %1; files of up to %1 are read.")
+        throw error(KorvelError::tr("The file has more than %1; files of up to %1 are read.")
                         .arg(locale.formattedDataSize(maxBytes)));
     }
     bytes.resize(got);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "korvelerror.h"
+
 #include <QFlags>
 #include <QList>
 #include <QString>
@@ -95,7 +97,7 @@ struct SearchBehaviour
 // The text of the box shown when a find reaches the end of the text.
 inline QString findReachedEndText()
 {
-    return QStringLiteral("Find has reached the end of the page.");
+    return KorvelError::tr("Find has reached the end of the page.");
 }
 
 // The find action: searches from the end of the selection to the end of the

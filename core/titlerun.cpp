@@ -251,7 +251,7 @@ TitleRunOutcome runTitles(const QStringList &fileNames, const QString &folder, Q
     } catch (const KorvelError &e) {
         outcome.error = e.text();
     } catch (const std::bad_alloc &) {
-        outcome.error = QStringLiteral("Out of memory");
+        outcome.error = KorvelError::tr("Out of memory");
     }
     if (outcome.done > 0) {
         const QString &last = fileNames.at(outcome.done - 1);

@@ -311,13 +311,13 @@ Tag tagAt(const char *p, qsizetype left)
 QString tooLarge(qint64 size)
 {
     const QLocale locale;
-    return QStringLiteral("The file has %1; a title is looked for in the first %2 of a file only.")
+    return KorvelError::tr("The file has %1; a title is looked for in the first %2 of a file only.")
         .arg(locale.formattedDataSize(size), locale.formattedDataSize(TextFile::maxWholeFileSize));
 }
 
 QString titleTooLong()
 {
-    return QStringLiteral("Its title is longer than %1.").arg(QLocale().formattedDataSize(maxTitleBytes));
+    return KorvelError::tr("Its title is longer than %1.").arg(QLocale().formattedDataSize(maxTitleBytes));
 }
 
 // The CR LF text's characters in [from, to), decoding the file from its start

@@ -11,7 +11,7 @@
 #                          previewed page typed in: "Project Not Saved .." and
 #                          "File below not saved"
 #
-#   tools/screenshots.sh [OUT_DIR] [KORVEL]
+#   tools/screenshots.sh [OUT_DIR] [KORVEL] [LANGUAGE]
 #
 # Korvel follows the colour scheme of the environment: KORVEL_COLOR_SCHEME=dark
 # (or light) before the command takes the pictures in that scheme. The
@@ -21,12 +21,18 @@
 #
 # OUT_DIR defaults to build/screenshots; KORVEL to the first built program found
 # (build/release, build/test), built with `tools/setup.sh build` if none is.
+# LANGUAGE is en (the default) or de: the program runs with LANGUAGE set to it.
 # Needs Xvfb, xdotool and ImageMagick's import (installed with apt if missing).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-build/screenshots}
 korvel=${2:-}
+language=${3:-en}
+case "$language" in
+en | de) ;;
+*) echo "screenshots.sh: LANGUAGE is en or de" >&2; exit 2 ;;
+esac
 
 if [ -z "$korvel" ]; then
     for candidate in build/release/app/korvel build/test/app/korvel; do
@@ -84,7 +90,9 @@ pages="$work/My Pages"
 mkdir -p "$pages"
 cp "$root"/tests/browser/fixture/* "$pages"/
 cd "$pages"
-"$korvel" >"$work/korvel.log" 2>&1 &
+# Settings of its own, so that no folder remembered from another run shows.
+export XDG_CONFIG_HOME="$work/config"
+LC_ALL=C.UTF-8 LANGUAGE=$language "$korvel" >"$work/korvel.log" 2>&1 &
 korvel_pid=$!
 
 # The id of the visible window whose title is exactly $1 (waits for it).
@@ -131,28 +139,41 @@ gone() {
     exit 1
 }
 
+# The windows' titles and the menus' letters in each language.
 main="Korvel"
-directory="Select the Directory Containing Your Files."
+if [ "$language" = de ]; then
+    directory="Wählen Sie den Ordner mit Ihren Dateien."
+    about="Über ..."
+    links="Nützliche Links - Doppelklick und los ...."
+    editor="Korvel-Editor ... Inhaltsverzeichnis"
+    file=d open=f about_key=b
+else
+    directory="Select the Directory Containing Your Files."
+    about="About ..."
+    links="Useful Links - Double-click and go ...."
+    editor="Korvel Editor ... Table of Contents"
+    file=f open=o about_key=a
+fi
 
 shot 01-main "$main"
-keys "$main" alt+f o Return                  # File > Open Files ... > Select Directory for Project
+keys "$main" alt+$file $open Return          # File > Open Files ... > Select Directory for Project
 shot 02-directory "$directory"
 keys "$directory" Return                     # OK
 gone "$directory"
 keys "$main" alt+h Left Left Return         # Build > TOC
 shot 03-main-entries "$main"
-keys "$main" alt+h a                         # Help > About...
-shot 04-about "About ..."
-keys "About ..." Return                      # OK
-gone "About ..."
+keys "$main" alt+h $about_key                # Help > About...
+shot 04-about "$about"
+keys "$about" Return                         # OK
+gone "$about"
 keys "$main" alt+h Return                    # Help > Useful Links (the first item)
-shot 05-links "Useful Links - Double-click and go ...."
-keys "Useful Links - Double-click and go ...." Return
-gone "Useful Links - Double-click and go ...."
-keys "$main" alt+f o Down Down Return        # File > Open Files ... > Open TOC or DD Menu File
-shot 06-editor "Korvel Editor ... Table of Contents"
-keys "Korvel Editor ... Table of Contents" alt+x   # the editor closes
-gone "Korvel Editor ... Table of Contents"
+shot 05-links "$links"
+keys "$links" Return
+gone "$links"
+keys "$main" alt+$file $open Down Down Return # File > Open Files ... > Open TOC or DD Menu File
+shot 06-editor "$editor"
+keys "$editor" alt+x                         # the editor closes
+gone "$editor"
 click "$main" 60 158                         # the first entry
 click "$main" 250 138                        # Edit Descriptions
 keys "$main" ctrl+a

@@ -11,16 +11,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mode=${1:-run}
 
-# What building and running needs.
+# What building and running needs (qt6-l10n-tools and qt6-tools-dev:
+# lrelease and lupdate, and CMake's LinguistTools for them, for the program's
+# translations; qt6-translations-l10n: Qt's own texts in German).
 build_packages=(g++ cmake make pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
+                qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
                 xvfb xauth fonts-dejavu-core ccache)
 # What the tests need on top (clang and its runtime: the fuzz targets;
 # clang-format: the format check; file: cpack's .deb; DejaVu's italic and
 # bold faces: the font dialog's tests; dbus-daemon: the colour scheme's test,
-# on a session bus of its own). Version 19 of clang is in Debian 12 and 13
-# alike.
+# on a session bus of its own; qt6ct: a desktop theme with a large font for
+# the captions' test). Version 19 of clang is in Debian 12 and 13 alike.
 test_packages=(desktop-file-utils appstream clang-19 libclang-rt-19-dev clang-format-19 file
-               fonts-dejavu-extra dbus-daemon)
+               fonts-dejavu-extra dbus-daemon qt6ct)
 
 missing_packages() {
     local p

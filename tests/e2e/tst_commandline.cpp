@@ -73,6 +73,7 @@ private slots:
     void recursiveTakesInTheSubfolders();
     void helpAndVersionWithoutADisplay_data();
     void helpAndVersionWithoutADisplay();
+    void helpAndErrorsInGerman();
     void wrongCommandLines_data();
     void wrongCommandLines();
 
@@ -225,6 +226,24 @@ void TestCommandLine::helpAndVersionWithoutADisplay()
         QVERIFY(run.out.contains("--recursive"));
         QVERIFY(run.out.contains("KORVEL_COLOR_SCHEME=light|dark"));
     }
+    QVERIFY(!QFile::exists(m_report));
+}
+
+// Under German (LANGUAGE=de) the help and the errors are German, Qt's
+// words in them too.
+void TestCommandLine::helpAndErrorsInGerman()
+{
+    QProcessEnvironment environment = windowEnvironment();
+    environment.insert(QStringLiteral("LANGUAGE"), QStringLiteral("de"));
+    const Run help = runKorvel({QStringLiteral("--help")}, environment, m_start);
+    QCOMPARE(help.exitCode, 0);
+    const QString text = QString::fromUtf8(help.out);
+    QVERIFY2(text.contains(QLatin1String("Aufruf: ")), help.out.constData());
+    QVERIFY2(text.contains(QLatin1String("Erstellt ein Inhaltsverzeichnis")), help.out.constData());
+    QVERIFY(text.contains(QLatin1String("--recursive")));
+    const Run wrong = runKorvel({QStringLiteral("a"), QStringLiteral("b")}, environment, m_start);
+    QCOMPARE(wrong.exitCode, 1);
+    QVERIFY2(QString::fromUtf8(wrong.err).contains(QLatin1String("korvel: zu viele Argumente")), wrong.err.constData());
     QVERIFY(!QFile::exists(m_report));
 }
 

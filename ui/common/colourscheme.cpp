@@ -142,8 +142,9 @@ std::optional<ColourScheme> forcedColourScheme()
     if (value.compare(u"dark", Qt::CaseInsensitive) == 0)
         return ColourScheme::Dark;
     if (!value.isEmpty())
-        qWarning().noquote() << QStringLiteral("korvel: KORVEL_COLOR_SCHEME=%1 is neither light nor dark; the "
-                                               "desktop's colour scheme is followed")
+        qWarning().noquote() << QCoreApplication::translate("ColourScheme",
+                                                            "korvel: KORVEL_COLOR_SCHEME=%1 is neither light nor "
+                                                            "dark; the desktop's colour scheme is followed")
                                     .arg(value);
     return std::nullopt;
 }

@@ -1,5 +1,7 @@
 #include "findreplacedialogs.h"
 
+#include "ui/common/programlook.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +34,8 @@ QPushButton *makeButton(const QString &text, const QString &name, QWidget *paren
 
 FindReplaceDialog::FindReplaceDialog(Mode mode, QWidget *parent) : QDialog(parent), m_mode(mode)
 {
-    setWindowTitle(mode == ReplaceMode ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    keepProgramFont(this);
+    setWindowTitle(mode == ReplaceMode ? tr("Replace") : tr("Find"));
     setModal(false);
 }
 
@@ -44,31 +47,31 @@ void FindReplaceDialog::makeControls(Controls &c)
 {
     const bool replacing = m_mode == ReplaceMode;
 
-    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto *findLabel = new QLabel(tr("Fi&nd what:"), this);
     c.findEdit = new QLineEdit(this);
     c.findEdit->setObjectName(QStringLiteral("findTextEdit"));
     c.findEdit->setMinimumWidth(220);
     findLabel->setBuddy(c.findEdit);
 
-    c.wholeWord = new QCheckBox(QStringLiteral("Match &whole word only"), this);
+    c.wholeWord = new QCheckBox(tr("Match &whole word only"), this);
     c.wholeWord->setObjectName(QStringLiteral("wholeWordCheckBox"));
-    c.matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
+    c.matchCase = new QCheckBox(tr("Match &case"), this);
     c.matchCase->setObjectName(QStringLiteral("matchCaseCheckBox"));
 
-    c.direction = new QGroupBox(QStringLiteral("Direction"), this);
+    c.direction = new QGroupBox(tr("Direction"), this);
     c.direction->setObjectName(QStringLiteral("directionGroupBox"));
-    c.up = new QRadioButton(QStringLiteral("&Up"), c.direction);
+    c.up = new QRadioButton(tr("&Up"), c.direction);
     c.up->setObjectName(QStringLiteral("upRadioButton"));
-    c.down = new QRadioButton(QStringLiteral("&Down"), c.direction);
+    c.down = new QRadioButton(tr("&Down"), c.direction);
     c.down->setObjectName(QStringLiteral("downRadioButton"));
     c.down->setChecked(true);
     auto *directionLayout = new QHBoxLayout(c.direction);
     directionLayout->addWidget(c.up);
     directionLayout->addWidget(c.down);
 
-    c.findNext = makeButton(QStringLiteral("Find Next"), QStringLiteral("findNextButton"), this);
+    c.findNext = makeButton(tr("Find Next"), QStringLiteral("findNextButton"), this);
     c.findNext->setDefault(true);
-    c.cancel = makeButton(QStringLiteral("Cancel"), QStringLiteral("cancelButton"), this);
+    c.cancel = makeButton(tr("Cancel"), QStringLiteral("cancelButton"), this);
     c.cancel->setAutoDefault(false);
 
     auto *options = new QVBoxLayout;
@@ -83,15 +86,15 @@ void FindReplaceDialog::makeControls(Controls &c)
     grid->addWidget(findLabel, 0, 0);
     grid->addWidget(c.findEdit, 0, 1);
     if (replacing) {
-        auto *replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+        auto *replaceLabel = new QLabel(tr("Re&place with:"), this);
         c.replaceEdit = new QLineEdit(this);
         c.replaceEdit->setObjectName(QStringLiteral("replaceTextEdit"));
         replaceLabel->setBuddy(c.replaceEdit);
         grid->addWidget(replaceLabel, 1, 0);
         grid->addWidget(c.replaceEdit, 1, 1);
 
-        c.replaceButton = makeButton(QStringLiteral("Replace"), QStringLiteral("replaceButton"), this);
-        c.replaceAll = makeButton(QStringLiteral("Replace All"), QStringLiteral("replaceAllButton"), this);
+        c.replaceButton = makeButton(tr("Replace"), QStringLiteral("replaceButton"), this);
+        c.replaceAll = makeButton(tr("Replace All"), QStringLiteral("replaceAllButton"), this);
         for (QPushButton *b : {c.replaceButton, c.replaceAll}) {
             b->setAutoDefault(false);
             buttons->addWidget(b);

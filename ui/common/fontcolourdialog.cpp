@@ -1,5 +1,7 @@
 #include "fontcolourdialog.h"
 
+#include "ui/common/programlook.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -29,10 +31,22 @@ struct NamedColour
     QRgb rgb;
 };
 constexpr NamedColour namedColours[] = {
-    {"Black", 0x000000},  {"Maroon", 0x800000},  {"Green", 0x008000}, {"Olive", 0x808000},
-    {"Navy", 0x000080},   {"Purple", 0x800080},  {"Teal", 0x008080},  {"Gray", 0x808080},
-    {"Silver", 0xC0C0C0}, {"Red", 0xFF0000},     {"Lime", 0x00FF00},  {"Yellow", 0xFFFF00},
-    {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Black"), 0x000000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Maroon"), 0x800000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Green"), 0x008000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Olive"), 0x808000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Navy"), 0x000080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Purple"), 0x800080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Teal"), 0x008080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Gray"), 0x808080},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Silver"), 0xC0C0C0},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Red"), 0xFF0000},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Lime"), 0x00FF00},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Yellow"), 0xFFFF00},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Blue"), 0x0000FF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Fuchsia"), 0xFF00FF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "Aqua"), 0x00FFFF},
+    {QT_TRANSLATE_NOOP("FontColourDialog", "White"), 0xFFFFFF},
 };
 
 QIcon swatch(const QColor &colour)
@@ -123,7 +137,8 @@ void nameFontColumns(QFontDialog *fonts)
 
 FontColourDialog::FontColourDialog(const QFont &font, const QColor &colour, QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(QStringLiteral("Font"));
+    keepProgramFont(this);
+    setWindowTitle(tr("Font"));
 
     m_fonts = new QFontDialog(this);
     m_fonts->setObjectName(QStringLiteral("fontChooser"));
@@ -144,17 +159,17 @@ FontColourDialog::FontColourDialog(const QFont &font, const QColor &colour, QWid
     m_colours->setObjectName(QStringLiteral("colourComboBox"));
     for (const NamedColour &named : namedColours) {
         const QColor c = QColor::fromRgb(named.rgb);
-        m_colours->addItem(swatch(c), QLatin1String(named.name), c);
+        m_colours->addItem(swatch(c), tr(named.name), c);
     }
     // A colour that has no name here (the desktop's text colour, say) stays
     // on offer as it is.
     int current = m_colours->findData(colour.toRgb());
     if (current < 0) {
-        m_colours->insertItem(0, swatch(colour), QStringLiteral("Custom"), colour);
+        m_colours->insertItem(0, swatch(colour), tr("Custom"), colour);
         current = 0;
     }
     m_colours->setCurrentIndex(current);
-    auto *colourLabel = new QLabel(QStringLiteral("&Colour:"), this);
+    auto *colourLabel = new QLabel(tr("&Colour:"), this);
     colourLabel->setBuddy(m_colours);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);

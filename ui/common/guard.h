@@ -20,7 +20,7 @@ bool guarded(QWidget *parent, Handler &&handler)
     } catch (const korvel::KorvelError &e) {
         userDialogs().error(parent, e.text());
     } catch (const std::bad_alloc &) {
-        userDialogs().error(parent, QStringLiteral("Out of memory"));
+        userDialogs().error(parent, QCoreApplication::translate("KorvelError", "Out of memory"));
     } catch (const std::exception &e) {
         userDialogs().error(parent, QString::fromUtf8(e.what()));
     }

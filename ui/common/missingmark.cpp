@@ -7,7 +7,7 @@ void MissingMarkDelegate::initStyleOption(QStyleOptionViewItem *option, const QM
     QStyledItemDelegate::initStyleOption(option, index);
     if (!index.data(korvel::EntryList::MissingRole).toBool())
         return;
-    option->text = QStringLiteral("(missing) ") + option->text;
+    option->text = tr("(missing) %1").arg(option->text);
     option->font.setStrikeOut(true);
     const QColor grey = option->palette.color(QPalette::Disabled, QPalette::Text);
     option->palette.setColor(QPalette::Text, grey);

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace {
 
@@ -70,11 +71,7 @@ void applyProgramLook(QApplication &app)
     if (QStyle *style = QStyleFactory::create(QStringLiteral("Fusion")))
         app.setStyle(new ProgramStyle(style));
 
-    QFont font;
-    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    app.setFont(font);
+    app.setFont(programFont());
 
     colourScheme = new ColourSchemeFollower(&app);
 }
@@ -82,6 +79,32 @@ void applyProgramLook(QApplication &app)
 ColourSchemeFollower *programColourScheme()
 {
     return colourScheme;
+}
+
+QFont programFont()
+{
+    QFont font;
+    font.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    // Every property counts as set, so that none is taken from a font the
+    // desktop offers for a kind of control (a bold or larger menu font).
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+// A platform theme (qt6ct, KDE's, GTK's) sets the desktop's font as the
+// application font once the program runs, and may set fonts for kinds of
+// controls too. A widget's own font wins over both, and its controls take
+// it from the window, so the window keeps the size its captions were made
+// for. Message boxes and Qt's own dialogs, which lay themselves out, keep
+// the desktop's font, as do the menus that drop down.
+void keepProgramFont(QWidget *window)
+{
+    // What the window's form sets for itself (bold, say) stays.
+    QFont font = window->font().resolve(programFont());
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    window->setFont(font);
 }
 
 // DejaVu Serif rather than a Bookman face: a TrueType face opens in a fraction

@@ -40,10 +40,10 @@ class RealDialogs : public UserDialogs
 public:
     Answer confirm(QWidget *parent, const QString &text, bool withCancel) override
     {
-        ConfirmBox box(QMessageBox::Question, QStringLiteral("Confirm"), text, QMessageBox::NoButton, parent);
-        QPushButton *yes = box.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
-        QPushButton *no = box.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
-        QPushButton *cancel = withCancel ? box.addButton(QStringLiteral("Cancel"), QMessageBox::RejectRole) : nullptr;
+        ConfirmBox box(QMessageBox::Question, UserDialogs::tr("Confirm"), text, QMessageBox::NoButton, parent);
+        QPushButton *yes = box.addButton(UserDialogs::tr("&Yes"), QMessageBox::YesRole);
+        QPushButton *no = box.addButton(UserDialogs::tr("&No"), QMessageBox::NoRole);
+        QPushButton *cancel = withCancel ? box.addButton(UserDialogs::tr("Cancel"), QMessageBox::RejectRole) : nullptr;
         box.setDefaultButton(yes);
         box.setEscapeButton(cancel ? cancel : no);
         box.exec();
@@ -93,7 +93,7 @@ public:
 
     void information(QWidget *parent, const QString &text) override
     {
-        QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, parent);
+        QMessageBox box(QMessageBox::Information, UserDialogs::tr("Information"), text, QMessageBox::Ok, parent);
         box.exec();
     }
 
@@ -118,7 +118,7 @@ public:
         while (dialog.exec() == QDialog::Accepted) {
             const QString path = dialog.selectedFiles().value(0);
             if (options.refuseReadOnly && !QFileInfo(path).isWritable()) {
-                information(&dialog, QStringLiteral("%1\nThis file is read-only. Choose another file.").arg(path));
+                information(&dialog, UserDialogs::tr("%1\nThis file is read-only. Choose another file.").arg(path));
                 continue;
             }
             return path;
@@ -155,11 +155,11 @@ public:
         if (!printing) {
             // Set-up: the printer, its paper and its properties; nothing is
             // printed, so there is no page range or number of copies.
-            dialog.setWindowTitle(QStringLiteral("Print Setup"));
+            dialog.setWindowTitle(UserDialogs::tr("Print Setup"));
             dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
             if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
                 if (QPushButton *ok = buttons->button(QDialogButtonBox::Ok))
-                    ok->setText(QStringLiteral("OK"));
+                    ok->setText(UserDialogs::tr("OK"));
             }
         }
         return dialog.exec() == QDialog::Accepted;
@@ -212,11 +212,11 @@ UserDialogs::Answer UserDialogs::offerPages(QWidget *parent, const QString &text
     constexpr qsizetype shown = 20;
     QStringList lines = names.mid(0, shown);
     if (names.size() > shown)
-        lines.append(QStringLiteral("and %1 more").arg(names.size() - shown));
+        lines.append(UserDialogs::tr("and %1 more").arg(names.size() - shown));
     box.setInformativeText(lines.join(u'\n'));
     box.setTextFormat(Qt::PlainText);
-    QPushButton *add = box.addButton(QStringLiteral("Add"), QMessageBox::AcceptRole);
-    QPushButton *notNow = box.addButton(QStringLiteral("Not now"), QMessageBox::RejectRole);
+    QPushButton *add = box.addButton(UserDialogs::tr("Add"), QMessageBox::AcceptRole);
+    QPushButton *notNow = box.addButton(UserDialogs::tr("Not now"), QMessageBox::RejectRole);
     box.setDefaultButton(add);
     box.setEscapeButton(notNow);
     box.exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,8 @@ class QWidget;
 // program uses the real Qt dialogs.
 class UserDialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(UserDialogs)
+
 public:
     enum Answer { Yes, No, Cancel, Ok, Closed, Save, Discard };
 

@@ -8,6 +8,7 @@
 #include "ui/common/guard.h"
 #include "ui/common/icons.h"
 #include "ui/common/keys.h"
+#include "ui/common/programlook.h"
 #include "ui/dialogs/helppage.h"
 #include "ui/dialogs/tform5.h"
 
@@ -25,7 +26,9 @@ const QString FeedbackFileName = QStringLiteral("feedback.eml");
 } // namespace
 
 TOKRightDlg::TOKRightDlg(QWidget *parent) : QDialog(parent)
-{ }
+{
+    keepProgramFont(this);
+}
 
 TOKRightDlg::~TOKRightDlg() = default;
 
@@ -35,7 +38,7 @@ void TOKRightDlg::makeControls(Ui::TOKRightDlg &form)
 {
     form.setupUi(this);
     setFixedSize(size());
-    form.Label3->setText(QStringLiteral("Version " KORVEL_VERSION));
+    form.Label3->setText(tr("Version %1").arg(QLatin1String(KORVEL_VERSION)));
 
     // Large enough to be shrunk, never blown up, on a screen scaled to 200 %.
     form.Image1->setPixmap(korvelIcon().pixmap(QSize(64, 64)));

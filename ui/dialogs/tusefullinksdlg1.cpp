@@ -2,6 +2,7 @@
 
 #include "ui/common/guard.h"
 #include "ui/common/keys.h"
+#include "ui/common/programlook.h"
 #include "ui/dialogs/helppage.h"
 
 #include <QDesktopServices>
@@ -22,7 +23,9 @@ bool isClick(const QEvent *event)
 } // namespace
 
 TUsefulLinksDlg1::TUsefulLinksDlg1(QWidget *parent) : QDialog(parent)
-{ }
+{
+    keepProgramFont(this);
+}
 
 // The controls are made when the dialog is first shown: it is made at start
 // with the other windows, and most runs never show it.

@@ -223,13 +223,11 @@ PaneDocument::Question PaneDocument::save(Consents consents)
         const FileStamp now = FileStamp::of(path);
         if (!now.exists) {
             return {Question::RemovedFromDisk,
-                    QStringLiteral("%1 was removed from disk since it was opened. Save it again?").arg(path),
-                    QStringLiteral("Save")};
+                    tr("%1 was removed from disk since it was opened. Save it again?").arg(path), tr("Save")};
         }
         if (now != m_stamp) {
-            return {Question::ChangedOnDisk,
-                    QStringLiteral("%1 was changed on disk since it was opened. Overwrite it?").arg(path),
-                    QStringLiteral("Overwrite")};
+            return {Question::ChangedOnDisk, tr("%1 was changed on disk since it was opened. Overwrite it?").arg(path),
+                    tr("Overwrite")};
         }
     }
     TextFormat format = m_format;
@@ -260,8 +258,7 @@ PaneDocument::Question PaneDocument::writeQuestion(const QString &path, Consents
     if (format.encoding != TextEncoding::Latin1 || fitsLatin1(plainTextOfDocument(m_document)))
         return {};
     if (!consents.testFlag(Consent::SaveAsUtf8)) {
-        return {Question::NeedsUtf8, QStringLiteral("%1 is Latin-1; save it as UTF-8?").arg(path),
-                QStringLiteral("Save as UTF-8")};
+        return {Question::NeedsUtf8, tr("%1 is Latin-1; save it as UTF-8?").arg(path), tr("Save as UTF-8")};
     }
     format.encoding = TextEncoding::Utf8;
     format.bom = false;
@@ -281,8 +278,8 @@ PaneDocument::Question PaneDocument::editsQuestion() const
 {
     if (!m_unsavedEdits)
         return {};
-    const QString name = m_fileName.isEmpty() ? QStringLiteral("Untitled") : m_fileName;
-    return {Question::SaveEdits, QStringLiteral("Save changes to %1?").arg(name), QString()};
+    const QString name = m_fileName.isEmpty() ? tr("Untitled") : m_fileName;
+    return {Question::SaveEdits, tr("Save changes to %1?").arg(name), QString()};
 }
 
 // --- Find and replace ---

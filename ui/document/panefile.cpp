@@ -61,7 +61,7 @@ PaneFile readFileForPane(const QString &path, const QString &paneName, const QSt
     RegularFile source(path, shown);
     if (source.size() > maxPaneFileSize) {
         throw source.error(
-            QStringLiteral("The file has %1; the %2 opens files of up to %3.")
+            KorvelError::tr("The file has %1; the %2 opens files of up to %3.")
                 .arg(locale.formattedDataSize(source.size()), paneName, locale.formattedDataSize(maxPaneFileSize)));
     }
     PaneFile file;
@@ -72,15 +72,15 @@ PaneFile readFileForPane(const QString &path, const QString &paneName, const QSt
     qsizetype lineNumber = 1;
     for (qsizetype start = 0; start < text.size(); ++lineNumber) {
         if (lineNumber > maxPaneLineCount) {
-            throw source.error(QStringLiteral("The file has more than %1 lines; the %2 opens files of up to %1 lines.")
+            throw source.error(KorvelError::tr("The file has more than %1 lines; the %2 opens files of up to %1 lines.")
                                    .arg(locale.toString(maxPaneLineCount), paneName));
         }
         qsizetype end = text.indexOf(u'\n', start);
         if (end < 0)
             end = text.size();
         if (end - start > maxPaneLineLength) {
-            throw source.error(QStringLiteral("Line %1 has %2 characters; the %3 opens files whose lines have at "
-                                              "most %4 characters.")
+            throw source.error(KorvelError::tr("Line %1 has %2 characters; the %3 opens files whose lines have at "
+                                               "most %4 characters.")
                                    .arg(locale.toString(lineNumber), locale.toString(end - start), paneName,
                                         locale.toString(maxPaneLineLength)));
         }

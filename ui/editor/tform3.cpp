@@ -11,6 +11,7 @@
 #include "ui/common/panetext.h"
 #include "ui/common/paneview.h"
 #include "ui/common/previewhost.h"
+#include "ui/common/programlook.h"
 #include "ui/common/userdialogs.h"
 #include "ui/document/panedocument.h"
 
@@ -29,8 +30,13 @@ using namespace korvel;
 
 namespace {
 
-const QString untitledCaption = QStringLiteral("Korvel Editor ");
-// What Label1 says before any file was opened.
+QString untitledCaption()
+{
+    return TForm3::tr("Korvel Editor ");
+}
+
+// What Label1 says before any file was opened: a name, not a word, so it
+// stays as it is in every language.
 const QString initialCurrentFile = QStringLiteral("Label1vvvvvvvvvvv");
 
 UserDialogs::FileDialogOptions textFileDialog(const QString &title)
@@ -38,8 +44,8 @@ UserDialogs::FileDialogOptions textFileDialog(const QString &title)
     UserDialogs::FileDialogOptions options;
     options.title = title;
     options.defaultSuffix = QStringLiteral("htm");
-    options.nameFilters = {QStringLiteral("HTML Files (*.htm* shtml.*)"), QStringLiteral("Text Files (*.txt)"),
-                           QStringLiteral("All Files (*)")};
+    options.nameFilters = {TForm3::tr("HTML Files (*.htm* shtml.*)"), TForm3::tr("Text Files (*.txt)"),
+                           TForm3::tr("All Files (*)")};
     return options;
 }
 
@@ -58,7 +64,9 @@ QLabel *statusPanel(QStatusBar *bar, const QString &name, const QString &text)
 } // namespace
 
 TForm3::TForm3(QWidget *parent) : QDialog(parent)
-{ }
+{
+    keepProgramFont(this);
+}
 
 // The window's controls, its pane's file and its find dialogs are made when
 // it is first shown or first used: start-up makes the editor hidden, and most
@@ -82,13 +90,15 @@ void TForm3::makeControls(Controls &form)
             if (action->isSeparator())
                 action->setObjectName(QStringLiteral("N%1").arg(++separator));
 
-    form.linePanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel1"), QStringLiteral("Line:"));
-    form.colPanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel2"), QStringLiteral("Col:"));
+    form.linePanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel1"), tr("Line:"));
+    form.colPanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel2"), tr("Col:"));
     form.notePanel = statusPanel(form.StatusBar1, QStringLiteral("StatusPanel3"), QStringLiteral(" "));
 
     // The pane's file. A find leaves the modified flag alone.
     PaneDocument::Settings settings;
-    settings.paneName = QStringLiteral("editor");
+    //: Stands where a message reads "the %2 opens files of up to ..."; in
+    //: German with its article ("der Editor").
+    settings.paneName = tr("editor");
     m_document = new PaneDocument(settings, this);
     const QString placeholder = form.RichEdit1->toPlainText();
     attachPane(form.RichEdit1, m_document);
@@ -206,13 +216,13 @@ void TForm3::setUpSymbolButtons()
 void TForm3::openOutputPage(const QStringList &lines, const QString &label)
 {
     m_document->setNewText(lines.join(u'\n'), label);
-    setWindowTitle(QStringLiteral("Korvel Editor ... ") + label);
+    setWindowTitle(tr("Korvel Editor ... %1").arg(label));
 }
 
 void TForm3::openEntryFile(const QString &path)
 {
     ui.get(); // making the controls sets the caption: first, then
-    setWindowTitle(QStringLiteral("Korvel Editor ... ") + absolutePath(path));
+    setWindowTitle(tr("Korvel Editor ... %1").arg(absolutePath(path)));
     m_document->setFileName(path);
     m_document->load(path);
     setModified(false);
@@ -289,7 +299,7 @@ QString TForm3::absolutePath(const QString &name) const
 
 bool TForm3::saveChangesPrompt()
 {
-    return confirmSaveIfModified(QStringLiteral("File has changed. Save now?"));
+    return confirmSaveIfModified(tr("File has changed. Save now?"));
 }
 
 // The question (Yes, No, Cancel) when the modified flag is set; Yes saves
@@ -319,7 +329,7 @@ bool TForm3::saveText()
 
 bool TForm3::saveTextAs()
 {
-    UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Save Text File"));
+    UserDialogs::FileDialogOptions options = textFileDialog(tr("Save Text File"));
     options.selectedFile = m_document->saveFileName();
     options.directory = m_folders->currentFolder();
     options.confirmOverwrite = true;
@@ -330,7 +340,7 @@ bool TForm3::saveTextAs()
     // text stays as untitled or titled as it was.
     if (!saveAsAsking(this, m_document, chosen))
         return false;
-    setWindowTitle(QStringLiteral("Ra Zizore - ") + QFileInfo(chosen).fileName());
+    setWindowTitle(tr("Ra Zizore - %1").arg(QFileInfo(chosen).fileName()));
     return true;
 }
 
@@ -344,9 +354,9 @@ void TForm3::Button1Click()
         // Emptied and untitled before the dialog; Label1 keeps its file until
         // another is opened.
         m_document->setNewText(QString(), m_document->fileName());
-        setWindowTitle(untitledCaption);
+        setWindowTitle(untitledCaption());
 
-        UserDialogs::FileDialogOptions options = textFileDialog(QStringLiteral("Open Text File"));
+        UserDialogs::FileDialogOptions options = textFileDialog(tr("Open Text File"));
         options.mustExist = true;
         options.refuseReadOnly = true;
         options.directory = m_folders->currentFolder();
@@ -356,7 +366,7 @@ void TForm3::Button1Click()
         // A name the dialog gives is taken in the current folder.
         const QString file = absolutePath(chosen);
         m_document->open(file);
-        setWindowTitle(QStringLiteral("Korvel Editor  -") + file);
+        setWindowTitle(tr("Korvel Editor  -%1").arg(file));
     });
 }
 
@@ -379,7 +389,7 @@ void TForm3::Button5Click()
 {
     guarded(this, [this] {
         if (isModified()) {
-            userDialogs().plain(this, QStringLiteral("Please save the file first"));
+            userDialogs().plain(this, tr("Please save the file first"));
             return;
         }
         launchProgram(GetProgramAssociation(QStringLiteral("htm")), absolutePath(m_document->fileName()));
@@ -391,7 +401,7 @@ void TForm3::Button6Click()
     guarded(this, [this] {
         if (!userDialogs().printerDialog(this, printer(), true))
             return;
-        printer().setDocName(QStringLiteral("My Document"));
+        printer().setDocName(tr("My Document"));
         ui->RichEdit1->print(&printer());
     });
 }
@@ -429,7 +439,7 @@ void TForm3::startUntitled(const QString &text)
         if (!saveChangesPrompt())
             return;
         m_document->setNewText(text, m_document->fileName());
-        setWindowTitle(untitledCaption);
+        setWindowTitle(untitledCaption());
     });
 }
 
@@ -441,7 +451,7 @@ void TForm3::Close1Click()
         // The file name stays: a later Save writes to the file that was open,
         // in its own encoding and line ends.
         m_document->clearText();
-        setWindowTitle(untitledCaption);
+        setWindowTitle(untitledCaption());
     });
 }
 
@@ -520,8 +530,8 @@ void TForm3::RichEdit1SelectionChange()
         line = qMax(0, block.firstLineNumber()) + lineInBlock;
         first = block.position() + lineStart;
     }
-    ui->linePanel->setText(QStringLiteral("Line:%1").arg(line + 1));
-    ui->colPanel->setText(QStringLiteral("Col: %1").arg(p - first + 1));
+    ui->linePanel->setText(tr("Line:%1").arg(line + 1));
+    ui->colPanel->setText(tr("Col: %1").arg(p - first + 1));
 }
 
 // --- Find and replace ---
@@ -550,7 +560,7 @@ bool TForm3::FormCloseQuery()
     bool canClose = true;
     const bool answered = guarded(this, [&] {
         // A cancelled save dialog still lets the window close.
-        canClose = confirmSaveIfModified(QStringLiteral("File  has changed. Save now?"));
+        canClose = confirmSaveIfModified(tr("File  has changed. Save now?"));
     });
     if (!answered)
         return false; // the save failed: the text stays, and so does the window

@@ -16,8 +16,8 @@ namespace {
 
 QString missingText(qsizetype count)
 {
-    return count == 1 ? QStringLiteral("1 entry is missing: its file is gone.")
-                      : QStringLiteral("%1 entries are missing: their files are gone.").arg(count);
+    return count == 1 ? ProjectWatch::tr("1 entry is missing: its file is gone.")
+                      : ProjectWatch::tr("%1 entries are missing: their files are gone.").arg(count);
 }
 
 } // namespace
@@ -83,7 +83,7 @@ void ProjectWatch::check(bool offerNew)
     m_entries.setMissing(found.missing);
     if (found.missing.size() != m_missingSaid) {
         m_missingSaid = found.missing.size();
-        emit notice(found.missing.isEmpty() ? QStringLiteral("No entry is missing now.")
+        emit notice(found.missing.isEmpty() ? ProjectWatch::tr("No entry is missing now.")
                                             : missingText(found.missing.size()));
     }
     QStringList fresh;
@@ -108,8 +108,8 @@ void ProjectWatch::offer(const QStringList &pages)
     for (const QString &page : pages)
         m_offered.insert(page);
     const QString text = pages.size() == 1
-        ? QStringLiteral("1 page in the folder is not in the project. Add it at the end?")
-        : QStringLiteral("%1 pages in the folder are not in the project. Add them at the end?").arg(pages.size());
+        ? ProjectWatch::tr("1 page in the folder is not in the project. Add it at the end?")
+        : ProjectWatch::tr("%1 pages in the folder are not in the project. Add them at the end?").arg(pages.size());
     m_asking = true;
     const UserDialogs::Answer answer = userDialogs().offerPages(m_window, text, pages);
     m_asking = false;

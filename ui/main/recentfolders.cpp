@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-RecentFoldersMenu::RecentFoldersMenu(QWidget *parent) : QMenu(QStringLiteral("Recent &Folders"), parent)
+RecentFoldersMenu::RecentFoldersMenu(QWidget *parent) : QMenu(tr("Recent &Folders"), parent)
 {
     menuAction()->setObjectName(QStringLiteral("RecentFolders1"));
-    menuAction()->setStatusTip(QStringLiteral("Open one of the last project folders in the directory dialog."));
+    menuAction()->setStatusTip(tr("Open one of the last project folders in the directory dialog."));
     connect(this, &QMenu::aboutToShow, this, &RecentFoldersMenu::fill);
     fill();
 }
@@ -42,7 +42,7 @@ void RecentFoldersMenu::fill()
         connect(item, &QAction::triggered, this, [this, folder] { choose(folder); });
     }
     if (folders.isEmpty()) {
-        QAction *none = addAction(QStringLiteral("(none)"));
+        QAction *none = addAction(tr("(none)"));
         none->setEnabled(false);
     }
 }
@@ -52,8 +52,8 @@ void RecentFoldersMenu::choose(const QString &folder)
     if (!QFileInfo(folder).isDir()) {
         KorvelSettings::removeRecentFolder(folder);
         fill();
-        emit notice(QStringLiteral("The folder %1 no longer exists; it is removed from Recent Folders.")
-                        .arg(korvel::shownName(folder)));
+        emit notice(
+            tr("The folder %1 no longer exists; it is removed from Recent Folders.").arg(korvel::shownName(folder)));
         return;
     }
     emit folderChosen(folder);

@@ -55,13 +55,37 @@ using namespace korvel;
 
 namespace {
 
-const QString NotSavedNotice = QStringLiteral("File below not saved");
+QString notSavedNotice()
+{
+    return TForm1::tr("File below not saved");
+}
+
 // Label6 when the text below is not the selected entry's file (the file could
 // not be read, or the last title run left another page there).
-const QString OtherFileNotice = QStringLiteral("Not the selected entry's file");
-const QString EntriesChangedQuestion =
-    QStringLiteral("The descriptions or the order of the entries have changed since they were last saved. "
-                   "Discard the changes?");
+QString otherFileNotice()
+{
+    return TForm1::tr("Not the selected entry's file");
+}
+
+QString entriesChangedQuestion()
+{
+    return TForm1::tr("The descriptions or the order of the entries have changed since they were last saved. "
+                      "Discard the changes?");
+}
+
+// The title panel's caption for the kind of page last written.
+QString pageKindCaption(PageKind kind)
+{
+    switch (kind) {
+    case PageKind::pkToc:
+        return TForm1::tr("Table of Contents");
+    case PageKind::pkMenuWithButton:
+        return TForm1::tr("Drop-Down Menu With Button");
+    case PageKind::pkMenuNoButton:
+        return TForm1::tr("Drop-Down Menu No Button");
+    }
+    return pageCaption(kind);
+}
 
 // A pane's lines, one per paragraph; an empty pane has none.
 QStringList paneLines(const QPlainTextEdit *pane)
@@ -108,6 +132,7 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // the font list, which start-up reads on a second thread, so the other
     // controls are made while it is read. Where a text control touches a
     // neighbour, the neighbour stays on top as the window's layout has it.
+    keepProgramFont(this);
     ui.setupUi(this);
     ui.Edit1->stackUnder(ui.Button2);
     ui.RichEdit1->stackUnder(ui.OpenFileForEditingButton);
@@ -129,8 +154,16 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
         label->setTextFormat(Qt::PlainText);
     for (QLabel *label : {ui.Label1, ui.Label2, ui.Label3, ui.Label4, ui.Label5, ui.Label6, ui.Label7})
         label->adjustSize();
+    // The folder and the file follow their captions, which may be longer in
+    // another language than where the form puts them.
+    for (const auto &[caption, value] : {std::pair{ui.Label2, ui.Label1}, std::pair{ui.Label4, ui.Label5}}) {
+        constexpr int gap = 3;
+        value->move(qMax(value->x(), caption->x() + caption->width() + gap), value->y());
+    }
 
     ui.Panel1->setFont(titlePanelFont());
+    // A hint longer than the status bar ends in "...".
+    ui.Panel2->setElideMode(Qt::ElideRight);
     // Label7 sits on the button face; "Project Saved" is written in that same
     // colour, so it does not show.
     ui.Label7->setBackgroundRole(QPalette::Button);
@@ -142,7 +175,9 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
     // shows a file with very long lines wrapped (it is otherwise unwrapped:
     // a line of 100,000 characters would be laid out whole on every repaint).
     PaneDocument::Settings preview;
-    preview.paneName = QStringLiteral("preview pane");
+    //: Stands where a message reads "the %2 opens files of up to ..."; in
+    //: German with its article ("die Vorschau").
+    preview.paneName = tr("preview pane");
     preview.findClearsModified = true;
     m_preview = new PaneDocument(preview, this);
     const QString placeholder = ui.RichEdit2->toPlainText();
@@ -165,11 +200,11 @@ TForm1::TForm1(QWidget *parent) : QMainWindow(parent)
 
     // What a screen reader says for the controls that show no text of their
     // own; every hint is also its control's description.
-    ui.SpinButton1->upButton()->setAccessibleName(QStringLiteral("Move entry up"));
-    ui.SpinButton1->downButton()->setAccessibleName(QStringLiteral("Move entry down"));
-    PopupMenu1->setAccessibleName(QStringLiteral("Entry commands"));
-    PopupMenu2->setAccessibleName(QStringLiteral("Page commands"));
-    PopupMenu3->setAccessibleName(QStringLiteral("Code commands"));
+    ui.SpinButton1->upButton()->setAccessibleName(tr("Move entry up"));
+    ui.SpinButton1->downButton()->setAccessibleName(tr("Move entry down"));
+    PopupMenu1->setAccessibleName(tr("Entry commands"));
+    PopupMenu2->setAccessibleName(tr("Page commands"));
+    PopupMenu3->setAccessibleName(tr("Code commands"));
     describeControlsByHints(this);
 
     // The client area is 551 by 418 inside a 5-pixel border; the window's
@@ -228,12 +263,12 @@ void TForm1::buildMenus()
 {
     // The submenus' own items carry the names and hints of their entries.
     ui.OpenFiles1->menuAction()->setObjectName(QStringLiteral("OpenFiles1"));
-    ui.OpenFiles1->menuAction()->setStatusTip(QStringLiteral("Open the list of files for your project. "));
+    ui.OpenFiles1->menuAction()->setStatusTip(tr("Open the list of files for your project. "));
     ui.Build1->menuAction()->setObjectName(QStringLiteral("Build1"));
     ui.Build1->menuAction()->setStatusTip(
-        QStringLiteral("Build your project. Initially, these menus are disabled, until you load the filenames!"));
+        tr("Build your project. Initially, these menus are disabled, until you load the filenames!"));
     ui.Menu1->menuAction()->setObjectName(QStringLiteral("Menu1"));
-    ui.Menu1->menuAction()->setStatusTip(QStringLiteral("Create a JavaScript drop-down menu. "));
+    ui.Menu1->menuAction()->setStatusTip(tr("Create a JavaScript drop-down menu. "));
     ui.File1->menuAction()->setObjectName(QStringLiteral("File1"));
     ui.Tools1->menuAction()->setObjectName(QStringLiteral("Tools1"));
     ui.Help1->menuAction()->setObjectName(QStringLiteral("Help1"));
@@ -467,7 +502,7 @@ bool TForm1::FormCloseQuery()
             canClose = false; // a save that fails keeps the window open
             canClose = saveProjectBeforeExit();
         } else {
-            canClose = userDialogs().confirm(this, QStringLiteral("Exit Program?"), false) != UserDialogs::No;
+            canClose = userDialogs().confirm(this, tr("Exit Program?"), false) != UserDialogs::No;
         }
         // Text typed into the preview is not dropped without a word.
         if (canClose)
@@ -480,7 +515,7 @@ bool TForm1::FormCloseQuery()
 // does (a failed save keeps the window open), Discard closes, Cancel stays.
 bool TForm1::saveProjectBeforeExit()
 {
-    switch (userDialogs().saveChanges(this, QStringLiteral("Save the project before exiting?"))) {
+    switch (userDialogs().saveChanges(this, tr("Save the project before exiting?"))) {
     case UserDialogs::Save:
         saveProject(m_folders.currentFolder(), m_entries.fileNames(), m_entries.descriptions());
         m_entries.setStatus(ProjectStatus::psSaved);
@@ -647,10 +682,10 @@ void TForm1::showProjectStatus()
         setCaption(ui.Label7, QString());
         break;
     case ProjectStatus::psNotSaved:
-        setCaption(ui.Label7, QStringLiteral("Project Not Saved .."));
+        setCaption(ui.Label7, tr("Project Not Saved .."));
         break;
     case ProjectStatus::psSaved:
-        setCaption(ui.Label7, QStringLiteral("Project Saved"));
+        setCaption(ui.Label7, tr("Project Saved"));
         break;
     }
     colourNotices();
@@ -827,7 +862,7 @@ bool TForm1::mayReplaceEntries()
 {
     if (!m_entries.isEdited())
         return true;
-    return userDialogs().discardChanges(this, EntriesChangedQuestion) == UserDialogs::Discard;
+    return userDialogs().discardChanges(this, entriesChangedQuestion()) == UserDialogs::Discard;
 }
 
 void TForm1::DeleteSelectedItemButtonClick()
@@ -933,7 +968,7 @@ void TForm1::addTitlesToAll()
     if (count == 0)
         return;
 
-    QProgressDialog progress(QStringLiteral("Adding titles to all descriptions ..."), QStringLiteral("Cancel"), 0,
+    QProgressDialog progress(tr("Adding titles to all descriptions ..."), tr("Cancel"), 0,
                              int(qMin<qsizetype>(count, INT_MAX)), this);
     progress.setWindowTitle(windowTitle());
     progress.setWindowModality(Qt::ApplicationModal);
@@ -981,8 +1016,7 @@ void TForm1::addTitlesToAll()
             loadIntoPreview(run.lastPath, run.lastName);
             selectTitleInPreview(run.lastResult);
         } catch (const KorvelError &e) {
-            showNotice(QStringLiteral("%1 is not shown: %2")
-                           .arg(shownName(run.lastName), e.text().section(u'\n', 1).trimmed()));
+            showNotice(tr("%1 is not shown: %2").arg(shownName(run.lastName), e.text().section(u'\n', 1).trimmed()));
         }
     }
     if (!run.error.isEmpty())
@@ -1011,13 +1045,13 @@ void refuseEntriesOutside(const QString &folder, const QStringList &fileNames)
         if (problem.isEmpty())
             continue;
         if (++refused <= named)
-            problems.append(QStringLiteral("Line %1: %2").arg(i + 1).arg(problem));
+            problems.append(TForm1::tr("Line %1: %2").arg(i + 1).arg(problem));
     }
     if (refused == 0)
         return;
     if (refused > named)
-        problems.append(QStringLiteral("and %1 more lines").arg(refused - named));
-    throw KorvelError(QStringLiteral("The project was not loaded: %1 holds entries that cannot be used.\n%2")
+        problems.append(TForm1::tr("and %1 more lines").arg(refused - named));
+    throw KorvelError(TForm1::tr("The project was not loaded: %1 holds entries that cannot be used.\n%2")
                           .arg(ProjectNamesFile, problems.join(u'\n')));
 }
 
@@ -1037,7 +1071,7 @@ void TForm1::LoadProjectButtonClick()
     guarded(this, [&] {
         const std::optional<ProjectLists> project = loadProject(m_folders.currentFolder());
         if (!project) {
-            userDialogs().information(this, NoPreviousProject);
+            userDialogs().information(this, noPreviousProjectText());
             return;
         }
         refuseEntriesOutside(m_folders.currentFolder(), project->fileNames);
@@ -1075,7 +1109,7 @@ void TForm1::Withoutabutton1Click()
 void TForm1::writePage(PageKind kind)
 {
     guarded(this, [&] {
-        showTitle(pageCaption(kind));
+        showTitle(pageKindCaption(kind));
         setListItems(ui.ListBox3, m_entries.fileNames());
         m_lastPageKind = kind;
         // Entries whose file is gone stay entries but are not linked.
@@ -1086,10 +1120,10 @@ void TForm1::writePage(PageKind kind)
         const Page page =
             buildStyledPage(KorvelSettings::pageStyle(), kind, fileNames, descriptions, KorvelSettings::pageOptions());
         if (!missing.isEmpty())
-            showNotice(QStringLiteral("The page leaves out %1 missing %2: %3")
-                           .arg(missing.size())
-                           .arg(missing.size() == 1 ? QStringLiteral("entry") : QStringLiteral("entries"),
-                                missing.join(QStringLiteral(", "))));
+            showNotice(missing.size() == 1
+                           ? tr("The page leaves out 1 missing entry: %1").arg(missing.first())
+                           : tr("The page leaves out %1 missing entries: %2")
+                                 .arg(QString::number(missing.size()), missing.join(QStringLiteral(", "))));
         setListItems(ui.ListBox3, page.entryLines);
         QString scratchError;
         try {
@@ -1102,8 +1136,8 @@ void TForm1::writePage(PageKind kind)
         ui.WriteCodeButton->setEnabled(true);
         if (!scratchError.isEmpty())
             throw KorvelError(scratchError
-                              + QStringLiteral("\nThe page is in the output pane; only the scratch file "
-                                               "was not written."));
+                              + tr("\nThe page is in the output pane; only the scratch file "
+                                   "was not written."));
     });
 }
 
@@ -1178,9 +1212,9 @@ void TForm1::showPreviewState()
         !selected.isEmpty() && (m_preview->unshownPath() == selected || (!file.isEmpty() && file != selected));
     QString notice;
     if (otherFile)
-        notice = OtherFileNotice;
+        notice = otherFileNotice();
     else if (m_preview->hasEntryEdits())
-        notice = NotSavedNotice;
+        notice = notSavedNotice();
     if (ui.Label6->text() != notice)
         setCaption(ui.Label6, notice);
     // A longer notice ends where the pane ends.
@@ -1205,10 +1239,9 @@ bool TForm1::savePreview()
 bool TForm1::savePreviewAs()
 {
     UserDialogs::FileDialogOptions options;
-    options.title = QStringLiteral("Save Text File");
+    options.title = tr("Save Text File");
     options.defaultSuffix = QStringLiteral("htm");
-    options.nameFilters = {QStringLiteral("HTML Files (*.htm* shtml.*)"), QStringLiteral("Text Files (*.txt)"),
-                           QStringLiteral("All Files (*)")};
+    options.nameFilters = {tr("HTML Files (*.htm* shtml.*)"), tr("Text Files (*.txt)"), tr("All Files (*)")};
     options.selectedFile = m_preview->saveFileName();
     options.directory = m_folders.currentFolder();
     options.confirmOverwrite = true;
@@ -1336,46 +1369,45 @@ void TForm1::buildPageMenus()
     };
 
     ui.Build1->addSeparator();
-    auto *styleMenu = new QMenu(QStringLiteral("Page &Style"), this);
+    auto *styleMenu = new QMenu(tr("Page &Style"), this);
     styleMenu->menuAction()->setObjectName(QStringLiteral("PageStyle1"));
-    styleMenu->menuAction()->setStatusTip(QStringLiteral("Choose how the pages you write look."));
+    styleMenu->menuAction()->setStatusTip(tr("Choose how the pages you write look."));
     ui.Build1->addMenu(styleMenu);
     auto *styles = new QActionGroup(this);
     const PageStyle chosen = KorvelSettings::pageStyle();
     for (const auto &[style, name, text, hint] :
-         {std::tuple{PageStyle::psClassic, "PageStyleClassic1", "&Classic",
-                     "The pages as Korvel has always written them."},
-          std::tuple{PageStyle::psModern, "PageStyleModern1", "&Modern",
-                     "Accessible pages for today's browsers, light or dark as the reader prefers."}}) {
-        QAction *action = item(styleMenu, name, QString::fromUtf8(text), QString::fromUtf8(hint));
+         {std::tuple{PageStyle::psClassic, "PageStyleClassic1", QT_TR_NOOP("&Classic"),
+                     QT_TR_NOOP("The pages as Korvel has always written them.")},
+          std::tuple{PageStyle::psModern, "PageStyleModern1", QT_TR_NOOP("&Modern"),
+                     QT_TR_NOOP("Accessible pages for today's browsers, light or dark as the reader prefers.")}}) {
+        QAction *action = item(styleMenu, name, tr(text), tr(hint));
         action->setCheckable(true);
         action->setChecked(style == chosen);
         styles->addAction(action);
         connect(action, &QAction::triggered, this, [this, style = style] { PageStyleChosen(style); });
     }
-    connect(item(ui.Build1, "PageTitle1", QStringLiteral("Page &Title..."),
-                 QStringLiteral("The title and heading of the modern pages.")),
+    connect(item(ui.Build1, "PageTitle1", tr("Page &Title..."), tr("The title and heading of the modern pages.")),
             &QAction::triggered, this, &TForm1::PageTitle1Click);
     ui.Build1->addSeparator();
-    connect(item(ui.Build1, "CopyNavigationBlock1", QStringLiteral("&Copy Navigation Block"),
-                 QStringLiteral("Copy the modern page's navigation block, to include in your own pages.")),
+    connect(item(ui.Build1, "CopyNavigationBlock1", tr("&Copy Navigation Block"),
+                 tr("Copy the modern page's navigation block, to include in your own pages.")),
             &QAction::triggered, this, &TForm1::CopyNavigationBlock1Click);
-    QAction *saveAs = item(ui.Build1, "SavePageAs1", QStringLiteral("Save Page &As..."),
-                           QStringLiteral("Save the page in the code pane to a file."));
+    QAction *saveAs =
+        item(ui.Build1, "SavePageAs1", tr("Save Page &As..."), tr("Save the page in the code pane to a file."));
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, this, &TForm1::SavePageAs1Click);
-    connect(item(ui.Build1, "ViewPageinBrowser1", QStringLiteral("&View Page in Browser"),
-                 QStringLiteral("Open the page in the code pane in your web browser.")),
+    connect(item(ui.Build1, "ViewPageinBrowser1", tr("&View Page in Browser"),
+                 tr("Open the page in the code pane in your web browser.")),
             &QAction::triggered, this, &TForm1::ViewPageinBrowser1Click);
 
     ui.Tools1->addSeparator();
-    connect(item(ui.Tools1, "TrimCommonTitleEnding1", QStringLiteral("&Trim Common Title Ending"),
-                 QStringLiteral("Remove the ending all descriptions share, such as the site's name.")),
+    connect(item(ui.Tools1, "TrimCommonTitleEnding1", tr("&Trim Common Title Ending"),
+                 tr("Remove the ending all descriptions share, such as the site's name.")),
             &QAction::triggered, this, &TForm1::TrimCommonTitleEnding1Click);
 
-    auto *sitemap = new QAction(QStringLiteral("Export Site&map..."), this);
+    auto *sitemap = new QAction(tr("Export Site&map..."), this);
     sitemap->setObjectName(QStringLiteral("ExportSitemap1"));
-    sitemap->setStatusTip(QStringLiteral("Write a sitemap of the entries for search engines."));
+    sitemap->setStatusTip(tr("Write a sitemap of the entries for search engines."));
     QAction *beforeExit = findChild<QAction *>(QStringLiteral("N5"));
     ui.File1->insertAction(beforeExit ? beforeExit : ui.Exit1, sitemap);
     connect(sitemap, &QAction::triggered, this, &TForm1::ExportSitemap1Click);
@@ -1395,8 +1427,7 @@ void TForm1::PageTitle1Click()
 {
     guarded(this, [&] {
         const std::optional<QString> title = userDialogs().askText(
-            this, QStringLiteral("Page Title"),
-            QStringLiteral("The title and heading of the modern pages (empty for the page's own words):"),
+            this, tr("Page Title"), tr("The title and heading of the modern pages (empty for the page's own words):"),
             KorvelSettings::pageTitle());
         if (title)
             KorvelSettings::setPageTitle(*title);
@@ -1409,7 +1440,7 @@ void TForm1::CopyNavigationBlock1Click()
         const QString block = navigationBlockText(m_lastPageKind, m_entries.fileNames(), m_entries.descriptions(),
                                                   KorvelSettings::pageOptions());
         QGuiApplication::clipboard()->setText(TextFile::toLf(block));
-        showNotice(QStringLiteral("The navigation block is on the clipboard"));
+        showNotice(tr("The navigation block is on the clipboard"));
     });
 }
 
@@ -1417,8 +1448,8 @@ QString TForm1::outputPageText() const
 {
     const QStringList lines = paneLines(ui.RichEdit1);
     if (lines.isEmpty() || ui.RichEdit1->toPlainText() == m_noPageText)
-        throw KorvelError(QStringLiteral("There is no page yet: write one with \"Write TOC Code\" or "
-                                         "\"Write Drop-down Menu\" first."));
+        throw KorvelError(tr("There is no page yet: write one with \"Write TOC Code\" or "
+                             "\"Write Drop-down Menu\" first."));
     return lines.join(u'\n') + u'\n';
 }
 
@@ -1427,16 +1458,16 @@ void TForm1::SavePageAs1Click()
     guarded(this, [&] {
         const QString text = outputPageText();
         UserDialogs::FileDialogOptions options;
-        options.title = QStringLiteral("Save Page As");
+        options.title = tr("Save Page As");
         options.defaultSuffix = QStringLiteral("htm");
-        options.nameFilters = {QStringLiteral("HTML Files (*.htm *.html *.shtml)"), QStringLiteral("All Files (*)")};
+        options.nameFilters = {tr("HTML Files (*.htm *.html *.shtml)"), tr("All Files (*)")};
         options.directory = m_folders.projectDirectory();
         options.confirmOverwrite = true;
         const QString path = userDialogs().saveFileName(this, options);
         if (path.isEmpty())
             return;
         TextFile::write(path, text, TextFormat::created());
-        showNotice(QStringLiteral("Page saved as %1").arg(shownName(path)));
+        showNotice(tr("Page saved as %1").arg(shownName(path)));
     });
 }
 
@@ -1472,7 +1503,7 @@ void TForm1::TrimCommonTitleEnding1Click()
         const QStringList descriptions = m_entries.descriptions();
         const QString ending = commonTitleEnding(descriptions);
         if (ending.isEmpty()) {
-            showNotice(QStringLiteral("The descriptions share no ending to trim"));
+            showNotice(tr("The descriptions share no ending to trim"));
             return;
         }
         const QStringList trimmed = trimCommonTitleEnding(descriptions);
@@ -1481,25 +1512,24 @@ void TForm1::TrimCommonTitleEnding1Click()
         m_entries.setStatus(ProjectStatus::psNotSaved);
         showEntries();
         afterEntriesEdited();
-        showNotice(QStringLiteral("Trimmed \"%1\" from every description").arg(ending));
+        showNotice(tr("Trimmed \"%1\" from every description").arg(ending));
     });
 }
 
 void TForm1::ExportSitemap1Click()
 {
     guarded(this, [&] {
-        const std::optional<QString> base =
-            userDialogs().askText(this, QStringLiteral("Export Sitemap"),
-                                  QStringLiteral("The web address of the project folder (http:// or https://):"),
-                                  KorvelSettings::sitemapBase());
+        const std::optional<QString> base = userDialogs().askText(
+            this, tr("Export Sitemap"), tr("The web address of the project folder (http:// or https://):"),
+            KorvelSettings::sitemapBase());
         if (!base)
             return;
         sitemapBase(base->trimmed()); // says what is wrong before a file is chosen
         KorvelSettings::setSitemapBase(base->trimmed());
         UserDialogs::FileDialogOptions options;
-        options.title = QStringLiteral("Export Sitemap");
+        options.title = tr("Export Sitemap");
         options.defaultSuffix = QStringLiteral("xml");
-        options.nameFilters = {QStringLiteral("Sitemaps (*.xml)"), QStringLiteral("All Files (*)")};
+        options.nameFilters = {tr("Sitemaps (*.xml)"), tr("All Files (*)")};
         options.selectedFile = QDir(m_folders.projectDirectory()).filePath(QStringLiteral("sitemap.xml"));
         options.directory = m_folders.projectDirectory();
         options.confirmOverwrite = true;
@@ -1509,6 +1539,6 @@ void TForm1::ExportSitemap1Click()
         const QByteArray xml =
             sitemapBytes(base->trimmed(), sitemapEntries(m_folders.projectDirectory(), m_entries.fileNames()));
         TextFile::writeBytes(path, xml);
-        showNotice(QStringLiteral("Sitemap written to %1").arg(shownName(path)));
+        showNotice(tr("Sitemap written to %1").arg(shownName(path)));
     });
 }

@@ -7,6 +7,7 @@
 #include "ui/common/guard.h"
 #include "ui/common/hinttracker.h"
 #include "ui/common/icons.h"
+#include "ui/common/programlook.h"
 #include "ui/common/settings.h"
 
 #include <QDir>
@@ -28,8 +29,16 @@ using namespace korvel;
 
 namespace {
 
-// The filter box's entries: caption and mask pairs.
-const QString FileFilter = QStringLiteral("HTML Files|*.htm*;shtml|All Files|*.*");
+// The filter box's entries: caption and mask.
+struct FileFilter
+{
+    const char *caption;
+    const char *mask;
+};
+constexpr FileFilter fileFilters[] = {
+    {QT_TRANSLATE_NOOP("TForm2", "HTML Files"), "*.htm*;shtml"},
+    {QT_TRANSLATE_NOOP("TForm2", "All Files"), "*.*"},
+};
 
 QString withSlash(const QString &dir)
 {
@@ -142,10 +151,11 @@ private:
 
 TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 {
+    keepProgramFont(this);
     // Start on the directory the program was started in, with the HTML
     // filter. The dialog's controls, folders and files are made when it is
     // first shown.
-    m_mask = FileFilter.split(u'|').value(1);
+    m_mask = QLatin1String(fileFilters[0].mask);
     m_currentDirectory = startDirectory.isEmpty() ? QDir::currentPath() : startDirectory;
     m_recursive = KorvelSettings::includeSubfolders();
 }
@@ -158,6 +168,8 @@ TForm2::TForm2(QWidget *parent, const QString &startDirectory) : QDialog(parent)
 void TForm2::makeControls(Controls &form)
 {
     form.setupUi(this);
+    // The form makes the dialog's font bold: bold, and the program's.
+    keepProgramFont(this);
     setFixedSize(size());
     describeControlsByHints(this);
 
@@ -168,9 +180,8 @@ void TForm2::makeControls(Controls &form)
     form.BitBtn1->setDefault(true);
 
     form.FilterComboBox1->clear();
-    const QStringList filterParts = FileFilter.split(u'|');
-    for (qsizetype i = 0; i + 1 < filterParts.size(); i += 2)
-        form.FilterComboBox1->addItem(filterParts.at(i), filterParts.at(i + 1));
+    for (const FileFilter &filter : fileFilters)
+        form.FilterComboBox1->addItem(tr(filter.caption), QLatin1String(filter.mask));
     form.FilterComboBox1->setCurrentIndex(0);
 
     connect(form.BitBtn1, &QPushButton::clicked, this, &TForm2::BitBtn1Click);
@@ -312,7 +323,7 @@ void TForm2::changeDirectory(const QString &path)
     const QFileInfo info(QDir(m_currentDirectory), path);
     // A folder that cannot be entered cannot be shown.
     if (path.isEmpty() || !info.isDir() || ::access(QFile::encodeName(info.absoluteFilePath()).constData(), X_OK) != 0)
-        throw KorvelError(QStringLiteral("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
+        throw KorvelError(tr("Cannot open directory %1").arg(QDir::toNativeSeparators(path)));
     m_currentDirectory = info.canonicalFilePath();
     // A folder whose path is not UTF-8 has no canonical name Qt can use (its
     // bytes are lost in the text): it keeps the path it was given (a path
@@ -581,13 +592,13 @@ QString listReportText(const ListReport &report)
         constexpr qsizetype shown = 3;
         QString text = items.mid(0, shown).join(QStringLiteral("; "));
         if (items.size() > shown)
-            text += QStringLiteral(" and %1 more").arg(items.size() - shown);
+            text += TForm2::tr(" and %1 more").arg(items.size() - shown);
         return text;
     };
     QStringList parts;
     if (!report.unreadableFolders.isEmpty())
-        parts.append(QStringLiteral("Folders not read: ") + some(report.unreadableFolders));
+        parts.append(TForm2::tr("Folders not read: %1").arg(some(report.unreadableFolders)));
     if (!report.unnamedFiles.isEmpty())
-        parts.append(QStringLiteral("Names not listed (not UTF-8): ") + some(report.unnamedFiles));
+        parts.append(TForm2::tr("Names not listed (not UTF-8): %1").arg(some(report.unnamedFiles)));
     return parts.join(QStringLiteral(". "));
 }
