@@ -1,5 +1,5 @@
-// The awkward names and titles every browser test uses, and the server the
-// pages are fetched from.
+// The awkward names and titles every browser test uses, the server the pages
+// are fetched from, and the walk with the Tab key.
 
 import fs from 'node:fs';
 import http from 'node:http';
@@ -46,4 +46,21 @@ export async function serveFolder(folder) {
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return server;
+}
+
+// What has the keyboard focus: "a:<href>", "select", "button", "summary", ...
+const focused = (page) => page.evaluate(() => {
+    const e = document.activeElement;
+    return e.localName === 'a' ? `a:${e.href}` : e.localName;
+});
+
+// Presses Tab until the focus is on what wanted says (see focused); throws
+// after tries presses.
+export async function tabTo(page, wanted, tries) {
+    for (let i = 0; i < tries; ++i) {
+        await page.keyboard.press('Tab');
+        if (await focused(page) === wanted)
+            return;
+    }
+    throw new Error(`Tab never reached ${wanted}`);
 }

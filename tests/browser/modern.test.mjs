@@ -21,7 +21,7 @@ import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { AWKWARD, serveFolder } from './awkward.mjs';
+import { AWKWARD, serveFolder, tabTo as tabToShared } from './awkward.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const require = createRequire(import.meta.url);
@@ -215,21 +215,7 @@ describe('axe-core, WCAG 2.0/2.1/2.2 A and AA', () => {
     }
 });
 
-// What has the keyboard focus: "a:<href>", "select", "button", "summary", ...
-const focused = (page) => page.evaluate(() => {
-    const e = document.activeElement;
-    return e.localName === 'a' ? `a:${e.href}` : e.localName;
-});
-
-// Presses Tab until the focus is on what wanted says; fails after too many.
-async function tabTo(page, wanted) {
-    for (let i = 0; i < AWKWARD.length + 6; ++i) {
-        await page.keyboard.press('Tab');
-        if (await focused(page) === wanted)
-            return;
-    }
-    assert.fail(`Tab never reached ${wanted}`);
-}
+const tabTo = (page, wanted) => tabToShared(page, wanted, AWKWARD.length + 6);
 
 async function expectMark(page, from, entry) {
     await page.waitForURL((url) => url.href !== from, { waitUntil: 'load' });

@@ -17,7 +17,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import os from 'node:os';
 import path from 'node:path';
-import { serveFolder } from './awkward.mjs';
+import { serveFolder, tabTo as tabToShared } from './awkward.mjs';
 
 const require = createRequire(import.meta.url);
 const cli = process.env.KORVEL_CLI || process.argv[2];
@@ -243,21 +243,7 @@ describe('the modern pages nest as the folders do', () => {
     });
 });
 
-// What has the keyboard focus: "a:<href>", "select", "button", "summary", ...
-const focused = (page) => page.evaluate(() => {
-    const e = document.activeElement;
-    return e.localName === 'a' ? `a:${e.href}` : e.localName;
-});
-
-// Presses Tab until the focus is on what wanted says; fails after too many.
-async function tabTo(page, wanted) {
-    for (let i = 0; i < LISTED.length + 6; ++i) {
-        await page.keyboard.press('Tab');
-        if (await focused(page) === wanted)
-            return;
-    }
-    assert.fail(`Tab never reached ${wanted}`);
-}
+const tabTo = (page, wanted) => tabToShared(page, wanted, LISTED.length + 6);
 
 describe('the nested modern pages with the keyboard alone', () => {
     for (const kind of KINDS) {
