@@ -12,6 +12,7 @@
 // toolbars. CTest runs it in English and in German (LANGUAGE=de), at 100 %
 // and at 200 % (QT_SCALE_FACTOR=2).
 #include "app/programwindows.h"
+#include "support/programwindowsfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -243,7 +244,7 @@ private:
 
 } // namespace
 
-class TestCaptionsFit : public QObject
+class TestCaptionsFit : public QObject, ProgramWindowsFixture
 {
     Q_OBJECT
 
@@ -265,10 +266,6 @@ public:
     }
 
 private:
-    ScriptedDialogs *dialogs = nullptr;
-    QTemporaryDir *dir = nullptr;
-    ProgramWindows *windows = nullptr;
-
     template <typename T>
     static T *control(QObject *window, const char *name)
     {
@@ -345,25 +342,9 @@ private slots:
             QApplication::setFont(large, kind);
     }
 
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        setUserDialogs(dialogs);
-        dir = new QTemporaryDir;
-        QVERIFY(dir->isValid());
-        QVERIFY(put(dir->filePath(QStringLiteral("a.htm")), "<title>A</title>\r\n"));
-        QVERIFY(put(dir->filePath(QStringLiteral("b.htm")), "<title>B</title>\r\n"));
-        windows = new ProgramWindows(dir->path());
-    }
+    void init() { QVERIFY(openWindows({QStringLiteral("a.htm"), QStringLiteral("b.htm")})); }
 
-    void cleanup()
-    {
-        delete windows;
-        windows = nullptr;
-        setUserDialogs(nullptr);
-        delete dialogs;
-        delete dir;
-    }
+    void cleanup() { closeWindows(); }
 
     // The windows keep the program's font, not the desktop's.
     void windowsKeepTheProgramsFont()

@@ -5,6 +5,7 @@
 // and in its window.
 #include "app/programwindows.h"
 #include "core/korvelerror.h"
+#include "support/programwindowsfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -142,15 +143,11 @@ QStringList mnemonicProblems(QWidget *window)
 
 } // namespace
 
-class TestLanguage : public QObject
+class TestLanguage : public QObject, ProgramWindowsFixture
 {
     Q_OBJECT
 
 private:
-    ScriptedDialogs *dialogs = nullptr;
-    QTemporaryDir *dir = nullptr;
-    ProgramWindows *windows = nullptr;
-
     template <typename T>
     static T *control(QObject *window, const char *name)
     {
@@ -175,24 +172,9 @@ private slots:
         applyProgramLook(*qApp);
     }
 
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        setUserDialogs(dialogs);
-        dir = new QTemporaryDir;
-        QVERIFY(dir->isValid());
-        QVERIFY(put(dir->filePath(QStringLiteral("a.htm")), "<title>A</title>\r\n"));
-        windows = new ProgramWindows(dir->path());
-    }
+    void init() { QVERIFY(openWindows({QStringLiteral("a.htm")})); }
 
-    void cleanup()
-    {
-        delete windows;
-        windows = nullptr;
-        setUserDialogs(nullptr);
-        delete dialogs;
-        delete dir;
-    }
+    void cleanup() { closeWindows(); }
 
     void userSettingsChooseTheLanguage_data()
     {

@@ -7,6 +7,7 @@
 // other public methods are listed by hand.
 #include "app/programwindows.h"
 #include "core/korvelerror.h"
+#include "support/programwindowsfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -108,16 +109,13 @@ public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
 
-class TestUnshownWindows : public QObject
+class TestUnshownWindows : public QObject, ProgramWindowsFixture
 {
     Q_OBJECT
 
 private:
     QTemporaryDir m_home; // the desktop's settings: .htm files open with true(1)
     OpenedUrls m_urls;
-    ScriptedDialogs *dialogs = nullptr;
-    QTemporaryDir *dir = nullptr;
-    ProgramWindows *windows = nullptr;
     ReplaceDialog *searched = nullptr; // what the editor's find slots are given; never shown
 
     void addRow(int window, const char *what, EntryPoint call)
@@ -155,13 +153,7 @@ private slots:
 
     void init()
     {
-        dialogs = new ScriptedDialogs;
-        setUserDialogs(dialogs);
-        dir = new QTemporaryDir;
-        QVERIFY(dir->isValid());
-        QVERIFY(put(dir->filePath(QStringLiteral("a.htm")), "<title>A</title>\r\n"));
-        QVERIFY(put(dir->filePath(QStringLiteral("b.htm")), "<title>B</title>\r\n"));
-        windows = new ProgramWindows(dir->path());
+        QVERIFY(openWindows({QStringLiteral("a.htm"), QStringLiteral("b.htm")}));
         searched = new ReplaceDialog;
         searched->setFindText(QStringLiteral("RichEdit1"));
         searched->setReplaceText(QStringLiteral("replaced"));
@@ -171,11 +163,7 @@ private slots:
     void cleanup()
     {
         delete searched;
-        delete windows;
-        windows = nullptr;
-        setUserDialogs(nullptr);
-        delete dialogs;
-        delete dir;
+        closeWindows();
     }
 
     // Start-up, the main window shown, makes no control of a hidden window.
