@@ -7,10 +7,16 @@
 #include "app/programwindows.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
+#include "support/userinput.h"
 #include "ui/common/userdialogs.h"
+#include "ui/main/tform1.h"
+#include "ui/main/tform2.h"
 
+#include <QListView>
+#include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 class ProgramWindowsFixture
 {
@@ -42,6 +48,40 @@ protected:
         dialogs = nullptr;
         delete dir;
         dir = nullptr;
+    }
+
+    // The control of window with that object name; the test stops without one.
+    template <typename T>
+    static T *control(QObject *window, const char *name)
+    {
+        T *found = window->findChild<T *>(QLatin1String(name));
+        if (!found)
+            qFatal("no control %s", name);
+        return found;
+    }
+
+    static void showActive(QWidget *window)
+    {
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    }
+
+    // As a user opens the folder: Select Directory, the folder, OK, a click
+    // on the first entry (of rows).
+    void openFolder(int rows)
+    {
+        TForm1 *main = windows->Form1;
+        showActive(main);
+        userinput::click(control<QPushButton>(main, "selectFilesbutton"));
+        QTRY_VERIFY(windows->Form2->isVisible());
+        QVERIFY(windows->Form2->openDirectory(dir->path()));
+        userinput::click(control<QPushButton>(windows->Form2, "BitBtn1"));
+        QTRY_VERIFY(!windows->Form2->isVisible());
+        showActive(main);
+        auto *files = control<QListView>(main, "ListBox1");
+        QCOMPARE(files->model()->rowCount(), rows);
+        userinput::clickRow(files, 0);
     }
 
     ScriptedDialogs *dialogs = nullptr;

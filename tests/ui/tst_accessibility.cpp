@@ -4,6 +4,7 @@
 // cannot see. The windows are walked through their QAccessible interfaces, in
 // the states a person brings them to; status changes reach the reader.
 #include "app/programwindows.h"
+#include "support/programwindowsfixture.h"
 #include "support/scripteddialogs.h"
 #include "support/testfiles.h"
 #include "support/userinput.h"
@@ -144,46 +145,17 @@ QAccessibleInterface *accessible(QObject *object)
 
 } // namespace
 
-class TestAccessibility : public QObject
+class TestAccessibility : public QObject, ProgramWindowsFixture
 {
     Q_OBJECT
 
 private:
-    ScriptedDialogs *dialogs = nullptr;
-    QTemporaryDir *dir = nullptr;
-    ProgramWindows *windows = nullptr;
-
-    template <typename T>
-    static T *control(QWidget *window, const char *name)
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    void showActive(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-
     // The main window after Select Directory, OK, a click on the first entry
     // and Write TOC Code: every command is enabled.
     void bringMainWindowToLife()
     {
+        openFolder(2);
         TForm1 *main = windows->Form1;
-        showActive(main);
-        userinput::click(control<QPushButton>(main, "selectFilesbutton"));
-        QTRY_VERIFY(windows->Form2->isVisible());
-        QVERIFY(windows->Form2->openDirectory(dir->path()));
-        userinput::click(control<QPushButton>(windows->Form2, "BitBtn1"));
-        QTRY_VERIFY(!windows->Form2->isVisible());
-        showActive(main);
-        auto *files = control<QListView>(main, "ListBox1");
-        QCOMPARE(files->model()->rowCount(), 2);
-        userinput::clickRow(files, 0);
         userinput::click(control<QPushButton>(main, "WriteCodeButton"));
         QVERIFY(control<QPushButton>(main, "Button2")->isEnabled());
         QVERIFY(control<QPushButton>(main, "DeleteSelectedItemButton")->isEnabled());
@@ -196,25 +168,8 @@ private slots:
         applyProgramLook(*qApp);
     }
 
-    void init()
-    {
-        dialogs = new ScriptedDialogs;
-        setUserDialogs(dialogs);
-        dir = new QTemporaryDir;
-        QVERIFY(dir->isValid());
-        QVERIFY(put(dir->filePath(QStringLiteral("a.htm")), "<title>A</title>\r\n"));
-        QVERIFY(put(dir->filePath(QStringLiteral("b.htm")), "<title>B</title>\r\n"));
-        windows = new ProgramWindows(dir->path());
-    }
-
-    void cleanup()
-    {
-        delete windows;
-        windows = nullptr;
-        setUserDialogs(nullptr);
-        delete dialogs;
-        delete dir;
-    }
+    void init() { QVERIFY(openWindows({QStringLiteral("a.htm"), QStringLiteral("b.htm")})); }
+    void cleanup() { closeWindows(); }
 
     // The walk itself finds what it is there to find: a list without a name
     // and a button that lies under another widget.

@@ -266,41 +266,9 @@ public:
     }
 
 private:
-    template <typename T>
-    static T *control(QObject *window, const char *name)
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
     static QString itemText(QObject *window, const char *action)
     {
         return control<QAction>(window, action)->text().remove(u'&');
-    }
-
-    void showActive(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-
-    // Select Directory, OK, the first entry chosen.
-    void openFolder()
-    {
-        TForm1 *main = windows->Form1;
-        showActive(main);
-        userinput::click(control<QPushButton>(main, "selectFilesbutton"));
-        QTRY_VERIFY(windows->Form2->isVisible());
-        QVERIFY(windows->Form2->openDirectory(dir->path()));
-        userinput::click(control<QPushButton>(windows->Form2, "BitBtn1"));
-        QTRY_VERIFY(!windows->Form2->isVisible());
-        showActive(main);
-        auto *files = control<QListView>(main, "ListBox1");
-        QCOMPARE(files->model()->rowCount(), 2);
-        userinput::clickRow(files, 0);
     }
 
     // Every notice of the main window at once: the description changed
@@ -308,7 +276,7 @@ private:
     // saved"), the longest page caption on the title panel.
     void useMainWindow()
     {
-        openFolder();
+        openFolder(2);
         TForm1 *main = windows->Form1;
         auto *description = control<QLineEdit>(main, "Edit1");
         userinput::type(description, QStringLiteral(" page"));
@@ -385,7 +353,7 @@ private slots:
             useMainWindow();
             shown = windows->Form1;
         } else if (window == QLatin1String("main window with an entry it cannot show")) {
-            openFolder();
+            openFolder(2);
             QVERIFY(QFile::remove(dir->filePath(QStringLiteral("b.htm"))));
             userinput::clickRow(control<QListView>(windows->Form1, "ListBox1"), 1);
             QVERIFY(!dialogs->calls.isEmpty());

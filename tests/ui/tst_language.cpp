@@ -148,22 +148,6 @@ class TestLanguage : public QObject, ProgramWindowsFixture
     Q_OBJECT
 
 private:
-    template <typename T>
-    static T *control(QObject *window, const char *name)
-    {
-        T *found = window->findChild<T *>(QLatin1String(name));
-        if (!found)
-            qFatal("no control %s", name);
-        return found;
-    }
-
-    void showActive(QWidget *window)
-    {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window));
-    }
-
 private slots:
     void initTestCase()
     {
