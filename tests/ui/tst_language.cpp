@@ -226,7 +226,7 @@ private slots:
             QVERIFY(box);
             for (const QAbstractButton *button : box->buttons())
                 buttons << button->text();
-            box->button(QMessageBox::Cancel)->click();
+            QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
         });
         QCOMPARE(userDialogs().saveChanges(nullptr, QStringLiteral("?")), UserDialogs::Cancel);
         buttons.sort();
